@@ -1,0 +1,110 @@
+# Shared by run.sh and test.sh: installs what a fresh machine lacks, builds,
+# prepares the private Wine prefix and a virtual display. Source it; do not run it.
+# Everything it writes lives under $VQT7_BUILD (default: build/ in the checkout).
+
+VQT7_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VQT7_BUILD=${VQT7_BUILD:-$VQT7_ROOT/build}
+VQT7_CLASS_ID='{EEBAC841-AAB2-4DB5-B6C3-181E288CC43B}'
+
+rig_log() { printf '[rig] %s\n' "$*" >&2; }
+
+rig_install_missing() {
+    local need=()
+    command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
+    command -v x86_64-w64-mingw32-windres  >/dev/null || need+=(binutils-mingw-w64-x86-64)
+    command -v wine      >/dev/null || need+=(wine64)
+    command -v Xvfb      >/dev/null || need+=(xvfb)
+    command -v xauth     >/dev/null || need+=(xauth)
+    command -v xwd       >/dev/null || need+=(x11-apps)
+    command -v cmake     >/dev/null || need+=(cmake)
+    command -v ninja     >/dev/null || need+=(ninja-build)
+    command -v python3   >/dev/null || need+=(python3)
+    [ -x /usr/bin/convert ] || need+=(imagemagick)
+    [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
+    [ -f /usr/x86_64-w64-mingw32/include/zlib.h ] || need+=(libz-mingw-w64-dev)
+    [ -d /usr/share/fonts/truetype/dejavu ] || need+=(fonts-dejavu-core)
+    [ -d /usr/share/fonts/truetype/wqy ] || need+=(fonts-wqy-microhei)
+    if [ ${#need[@]} -gt 0 ]; then
+        rig_log "installing: ${need[*]}"
+        if [ "$(id -u)" -ne 0 ]; then
+            rig_log "need root to install packages (or install them yourself)"; return 1
+        fi
+        apt-get update -qq >/dev/null && \
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null \
+            || { rig_log "package installation failed"; return 1; }
+    fi
+}
+
+rig_build() {
+    if [ ! -f "$VQT7_BUILD/build.ninja" ]; then
+        cmake -S "$VQT7_ROOT" -B "$VQT7_BUILD" -G Ninja \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_TOOLCHAIN_FILE="$VQT7_ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null || return 1
+    fi
+    cmake --build "$VQT7_BUILD" -j "$(nproc)" || return 1
+}
+
+# The Wine environment: prefix, HOME and caches all inside the build folder.
+rig_wine_env() {
+    export WINEPREFIX="$VQT7_BUILD/wine"
+    export HOME="$VQT7_BUILD/home"
+    export XDG_CACHE_HOME="$HOME/.cache" XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+    export WINEDEBUG=${WINEDEBUG:--all}
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    mkdir -p "$HOME"
+}
+
+rig_prepare_prefix() {
+    rig_wine_env
+    if [ ! -f "$WINEPREFIX/.vqt7-ready" ]; then
+        rig_log "preparing Wine prefix in $WINEPREFIX"
+        wineboot -i >/dev/null 2>&1 || { rig_log "wineboot failed"; return 1; }
+        wineserver -w
+        local key='HKCU\Software\Wine\Fonts\Replacements'
+        local face
+        for face in "微软雅黑" "Microsoft YaHei" "宋体" "SimSun" "黑体" "SimHei"; do
+            wine reg add "$key" /v "$face" /t REG_SZ /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
+        done
+        for face in "Arial" "Segoe UI" "Verdana" "Microsoft Sans Serif"; do
+            wine reg add "$key" /v "$face" /t REG_SZ /d "DejaVu Sans" /f >/dev/null 2>&1
+        done
+        touch "$WINEPREFIX/.vqt7-ready"
+    fi
+    wineserver -p >/dev/null 2>&1
+    rig_register_driver
+}
+
+# Points the driver class id at the simulated library in the build folder.
+rig_register_driver() {
+    local dll="$VQT7_BUILD/bin/tusbaudioapi.dll"
+    [ -f "$dll" ] || return 0
+    local winpath
+    winpath=$(winepath -w "$dll" 2>/dev/null)
+    wine reg add "HKCR\\CLSID\\$VQT7_CLASS_ID\\InprocServer32" \
+        /ve /t REG_SZ /d "$winpath" /f >/dev/null 2>&1 || { rig_log "registering the driver failed"; return 1; }
+}
+
+RIG_XVFB_PID=
+rig_start_display() {
+    if [ -n "${DISPLAY:-}" ] && [ -z "${VQT7_FORCE_XVFB:-}" ]; then return 0; fi
+    local n
+    for n in $(seq 91 160); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        RIG_XVFB_PID=$!
+        local i
+        for i in $(seq 1 100); do
+            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; rig_log "virtual display $DISPLAY"; return 0; }
+            kill -0 "$RIG_XVFB_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$RIG_XVFB_PID" 2>/dev/null; RIG_XVFB_PID=
+    done
+    rig_log "could not start a virtual display"; return 1
+}
+
+# Stops only what this script started.
+rig_cleanup() {
+    if [ -n "${WINEPREFIX:-}" ]; then wineserver -k >/dev/null 2>&1; fi
+    if [ -n "$RIG_XVFB_PID" ]; then kill "$RIG_XVFB_PID" 2>/dev/null; wait "$RIG_XVFB_PID" 2>/dev/null; fi
+}
