@@ -41,7 +41,10 @@ rig_build() {
             -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DCMAKE_TOOLCHAIN_FILE="$VQT7_ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null || return 1
     fi
-    cmake --build "$VQT7_BUILD" -j "$(nproc)" || return 1
+    # VQT7_TARGETS (space separated) builds only those targets, for quick loops.
+    local targets=()
+    [ -n "${VQT7_TARGETS:-}" ] && targets=(--target ${VQT7_TARGETS})
+    cmake --build "$VQT7_BUILD" -j "$(nproc)" "${targets[@]}" || return 1
 }
 
 # The Wine environment: prefix, HOME and caches all inside the build folder.
