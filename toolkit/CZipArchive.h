@@ -1,0 +1,53 @@
+// Read-only zip archive held in memory: the skin's resource zip.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CZipArchive {
+public:
+    CZipArchive() = default;
+    CZipArchive(const CZipArchive&) = delete;
+    CZipArchive& operator=(const CZipArchive&) = delete;
+    CZipArchive(CZipArchive&&) = default;
+    CZipArchive& operator=(CZipArchive&&) = default;
+
+    // Both replace what was open before; on failure the archive is closed.
+    [[nodiscard]] bool OpenFile(const wchar_t* path);
+    [[nodiscard]] bool OpenMemory(const void* data, size_t size); // copies the bytes
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    // Names compare without regard to case, with '/' and '\' alike.
+    bool Contains(const wchar_t* name) const;
+    // Fails (out emptied) for a missing entry or one that is damaged, encrypted
+    // or compressed with anything but store or deflate.
+    [[nodiscard]] bool ReadEntry(const wchar_t* name, std::vector<unsigned char>& out) const;
+
+    size_t GetEntryCount() const { return entries_.size(); }
+
+    static constexpr size_t kMaxArchiveSize = 256u << 20;
+    static constexpr size_t kMaxEntrySize = 64u << 20;
+
+private:
+    struct Entry {
+        uint16_t method;
+        uint16_t flags;
+        uint32_t crc;
+        uint32_t compressedSize;
+        uint32_t size;
+        uint32_t localHeaderOffset;
+    };
+
+    bool ParseDirectory();
+    bool FindData(const Entry& entry, size_t* offset) const;
+    static std::wstring LookupKey(const std::wstring& name);
+
+    std::vector<unsigned char> bytes_;
+    std::vector<Entry> entries_;
+    std::unordered_map<std::wstring, size_t> index_;
+    bool open_ = false;
+};
