@@ -1,0 +1,42 @@
+// Shared level arithmetic and formatting for the panel's controls.
+#include "ui/controls/LevelArithmetic.h"
+
+#include <climits>
+#include <cwchar>
+
+namespace controls {
+
+bool StepLevel(unsigned& level, bool towardsUser, unsigned top) {
+    if (towardsUser) {
+        if (level == 0) return false;
+        --level;
+        return true;
+    }
+    if (level >= top) return false;
+    ++level;
+    return true;
+}
+
+unsigned FadeForLevel(unsigned level) {
+    const unsigned fade = level * 255u / 100u;
+    return fade < 30u ? 30u : fade;
+}
+
+std::wstring PaddedLevelText(unsigned level) {
+    const wchar_t* format = level <= 9 ? L"  %u" : level <= 99 ? L" %u" : L"%u";
+    wchar_t text[16];
+    std::swprintf(text, 16, format, level);
+    return text;
+}
+
+std::wstring PlainLevelText(unsigned level) { return std::to_wstring(level); }
+
+int ParseDecimal(const wchar_t* text) {
+    if (text == nullptr) return 0;
+    const long long value = std::wcstoll(text, nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+}  // namespace controls
