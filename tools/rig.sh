@@ -74,6 +74,9 @@ rig_prepare_prefix() {
         touch "$WINEPREFIX/.vqt7-ready"
     fi
     wineserver -p >/dev/null 2>&1
+    # Start the prefix's background services here, with no pipes to inherit:
+    # started by a test under ctest, they would hold its output pipe open.
+    wine reg query 'HKCU\Software\Wine' </dev/null >/dev/null 2>&1
     rig_register_driver
 }
 
