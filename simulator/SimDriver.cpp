@@ -1,0 +1,358 @@
+// The process-wide part of the simulated driver (see SimDriver.h).
+#include "simulator/SimDriver.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vqt7sim {
+
+namespace {
+
+constexpr std::uint32_t FloodCycle[] = {
+    tusbaudio::NotifySampleRateChanged, tusbaudio::NotifyStreamFormatChanged,
+    tusbaudio::NotifyStreamFormatListChanged, tusbaudio::NotifyAsioStatusChanged,
+    tusbaudio::NotifyClockSourceChanged, tusbaudio::NotifyClockSourceStatusChanged,
+    tusbaudio::NotifyClockListChanged};
+
+bool IsPlugChange(std::uint32_t kind) { return kind == ChangePlugArrival || kind == ChangePlugRemoval; }
+
+void InitialiseLayout(SharedLayout& layout) {
+    std::memset(&layout, 0, sizeof layout);
+    layout.magic = SharedMagic;
+    layout.layoutSize = sizeof layout;
+    DeviceModel::FactoryReset(layout.device);
+    layout.journalFirst = layout.journalNext = 1;
+    layout.nextListenerId = 1;
+}
+
+UniqueHandle DuplicateEvent(HANDLE event) {
+    HANDLE copy = nullptr;
+    if (!event || !DuplicateHandle(GetCurrentProcess(), event, GetCurrentProcess(), &copy,
+                                   EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE, 0))
+        return UniqueHandle();
+    return UniqueHandle(copy);
+}
+
+}  // namespace
+
+SimDriver& SimDriver::Instance() {
+    static SimDriver driver;
+    return driver;
+}
+
+bool SimDriver::EnsureOpen() {
+    if (open_) return true;
+    std::lock_guard<std::mutex> guard(openMutex_);
+    if (open_) return true;
+    instance_ = SharedSection::InstanceFromEnvironment();
+    if (!section_.Open(instance_)) return false;
+    {
+        SharedSection::Lock lock(section_);
+        SharedLayout& layout = Layout();
+        if (layout.magic != SharedMagic || layout.layoutSize != sizeof(SharedLayout)) InitialiseLayout(layout);
+        std::lock_guard<std::mutex> tables(local_);
+        lastChange_ = layout.changeNext;
+    }
+    open_ = true;
+    return true;
+}
+
+// --- the way of a call -------------------------------------------------------
+
+SimDriver::CallGate::CallGate(SimDriver& driver, const CallSpec& spec)
+    : driver_(driver), spec_(spec), lock_(driver.section_, false) {
+    entry_.function = spec.function;
+    entry_.request = spec.request;
+    entry_.target = spec.target;
+    entry_.channel = spec.channel;
+    entry_.processId = GetCurrentProcessId();
+    if (!driver.EnsureOpen()) {
+        status_ = StatusStateUnavailable;
+        return;
+    }
+    if (spec.usesHandle && !driver.LookUpHandle(spec.handle, generation_)) {
+        status_ = StatusInvalidHandle;
+        return;
+    }
+    lock_.Relock();
+    if (!HandleStillValid()) {
+        status_ = spec.usesHandle ? StatusDeviceRemoved : StatusNoSuchDevice;
+        return;
+    }
+    Fault fault;
+    if (driver.TakeFault(spec, fault)) {
+        if (fault.delayMs != 0) {
+            lock_.Unlock();
+            Sleep(std::min(fault.delayMs, spec.timeoutMs));
+            lock_.Relock();
+            if (fault.delayMs > spec.timeoutMs) {
+                status_ = Finish(StatusTimeout, {});
+                return;
+            }
+            if (!HandleStillValid()) {
+                status_ = spec.usesHandle ? StatusDeviceRemoved : StatusNoSuchDevice;
+                return;
+            }
+        }
+        if (fault.status != 0) {
+            status_ = Finish(fault.status, {});
+            return;
+        }
+    }
+    proceed_ = true;
+}
+
+bool SimDriver::CallGate::HandleStillValid() const {
+    const DeviceState& device = driver_.Layout().device;
+    if (spec_.usesHandle)
+        return spec_.staleHandleOk || (device.plugged && device.plugGeneration == generation_);
+    if (spec_.needsDevice) return device.plugged && !device.noDevice;
+    return true;
+}
+
+TUsbAudioStatus SimDriver::CallGate::Finish(TUsbAudioStatus status, const std::vector<Notification>& notifications) {
+    entry_.status = status;
+    if (spec_.journaled) driver_.AppendJournal(entry_);
+    driver_.Publish(lock_, notifications, {});
+    return status;
+}
+
+bool SimDriver::LookUpHandle(TUsbAudioHandle handle, std::uint32_t& generation) {
+    std::lock_guard<std::mutex> guard(local_);
+    auto it = handles_.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (it == handles_.end()) return false;
+    generation = it->second;
+    return true;
+}
+
+bool SimDriver::TakeFault(const CallSpec& spec, Fault& fault) {
+    SharedLayout& layout = Layout();
+    std::uint32_t count = std::min(layout.faultCount, MaxFaults);
+    auto matches = [](std::uint32_t want, std::uint32_t have) { return want == Any || want == have; };
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Fault& f = layout.faults[i];
+        if ((f.function != FnAny && f.function != spec.function) || !matches(f.request, spec.request) ||
+            !matches(f.target, spec.target) || !matches(f.channel, spec.channel))
+            continue;
+        fault = f;
+        if (f.times != 0 && --f.times == 0) {
+            std::copy(layout.faults + i + 1, layout.faults + count, layout.faults + i);
+            layout.faultCount = count - 1;
+        }
+        return true;
+    }
+    return false;
+}
+
+void SimDriver::AppendJournal(JournalEntry entry) {
+    SharedLayout& layout = Layout();
+    entry.sequence = layout.journalNext++;
+    layout.journal[entry.sequence % JournalCapacity] = entry;
+    if (layout.journalNext - layout.journalFirst > JournalCapacity) layout.journalFirst = layout.journalNext - JournalCapacity;
+}
+
+// --- changes between processes ---------------------------------------------
+
+void SimDriver::Publish(SharedSection::Lock& lock, const std::vector<Notification>& notifications,
+                        const std::vector<ChangeRecord>& extra) {
+    SharedLayout& layout = Layout();
+    std::vector<ChangeRecord> records;
+    if (layout.device.plugged)
+        for (const Notification& n : notifications)
+            records.push_back({n.kind, n.payload, n.hasPayload ? 1u : 0u, layout.device.plugGeneration, 1});
+    records.insert(records.end(), extra.begin(), extra.end());
+    if (records.empty()) {
+        lock.Unlock();
+        return;
+    }
+    for (const ChangeRecord& record : records) layout.changes[layout.changeNext++ % ChangeCapacity] = record;
+    std::vector<std::uint32_t> others;
+    for (const Listener& listener : layout.listeners)
+        if (listener.id != 0 && listener.id != listenerId_) others.push_back(listener.id);
+    lock.Unlock();
+    WakeListeners(others);
+    PullChanges();
+}
+
+std::wstring SimDriver::WakeEventName(std::uint32_t id) const {
+    return SharedSection::ObjectName(L"wake" + std::to_wstring(id), instance_);
+}
+
+void SimDriver::WakeListeners(const std::vector<std::uint32_t>& ids) {
+    std::vector<std::uint32_t> gone;
+    for (std::uint32_t id : ids) {
+        UniqueHandle event(OpenEventW(EVENT_MODIFY_STATE, FALSE, WakeEventName(id).c_str()));
+        if (event)
+            SetEvent(event.Get());
+        else if (GetLastError() == ERROR_FILE_NOT_FOUND)
+            gone.push_back(id);   // its process ended without unregistering
+    }
+    if (gone.empty()) return;
+    SharedSection::Lock lock(section_);
+    for (Listener& listener : Layout().listeners)
+        if (std::find(gone.begin(), gone.end(), listener.id) != gone.end()) listener = {};
+}
+
+void SimDriver::PullChanges() {
+    if (!open_) return;
+    std::lock_guard<std::mutex> guard(local_);
+    std::vector<ChangeRecord> fresh;
+    std::uint32_t generation;
+    {
+        SharedSection::Lock lock(section_);
+        const SharedLayout& layout = Layout();
+        std::uint64_t next = layout.changeNext;
+        if (next < lastChange_) lastChange_ = next;
+        if (next - lastChange_ > ChangeCapacity) lastChange_ = next - ChangeCapacity;
+        for (std::uint64_t s = lastChange_; s < next; ++s) fresh.push_back(layout.changes[s % ChangeCapacity]);
+        lastChange_ = next;
+        generation = layout.device.plugGeneration;
+    }
+    for (const ChangeRecord& record : fresh) {
+        if (IsPlugChange(record.kind)) {
+            if (!pnp_.active) continue;
+            bool arrival = record.kind == ChangePlugArrival;
+            if (pnp_.window)
+                PostMessageW(pnp_.window, pnp_.message,
+                             arrival ? tusbaudio::PnpDeviceArrived : tusbaudio::PnpDeviceRemoved, 0);
+            const UniqueHandle& event = arrival ? pnp_.arrival : pnp_.removal;
+            if (event) SetEvent(event.Get());
+            continue;
+        }
+        if (record.generation != generation) continue;
+        std::uint32_t repeat = std::max(record.repeat, 1u);
+        for (auto& [handle, registration] : registrations_) {
+            auto owner = handles_.find(handle);
+            if (owner == handles_.end() || owner->second != generation) continue;
+            for (std::uint32_t i = 0; i < repeat && registration.queue.size() < MaxQueuedNotifications; ++i) {
+                std::uint32_t kind = record.kind != 0 ? record.kind : FloodCycle[i % std::size(FloodCycle)];
+                registration.queue.push_back({kind, record.payload, record.hasPayload != 0});
+            }
+            if (registration.event) SetEvent(registration.event.Get());
+        }
+    }
+}
+
+void SimDriver::OnWake(void* self) { static_cast<SimDriver*>(self)->PullChanges(); }
+
+void SimDriver::UpdateWatcher() {
+    std::lock_guard<std::mutex> control(watcherMutex_);
+    bool needed;
+    {
+        std::lock_guard<std::mutex> guard(local_);
+        needed = pnp_.active || !registrations_.empty();
+    }
+    if (needed == watcher_.IsRunning() || !open_) return;
+    if (needed) {
+        std::uint32_t id;
+        {
+            SharedSection::Lock lock(section_);
+            id = Layout().nextListenerId++;
+            if (id == 0) id = Layout().nextListenerId++;
+        }
+        UniqueHandle wake(CreateEventW(nullptr, FALSE, FALSE, WakeEventName(id).c_str()));
+        HANDLE wakeHandle = wake.Get();
+        if (!watcher_.Start(std::move(wake), &OnWake, this)) return;
+        {
+            SharedSection::Lock lock(section_);
+            Listener* slot = &Layout().listeners[0];
+            for (Listener& listener : Layout().listeners)
+                if (listener.id == 0) {
+                    slot = &listener;
+                    break;
+                }
+            *slot = {GetCurrentProcessId(), id};
+        }
+        listenerId_ = id;
+        SetEvent(wakeHandle);   // deliver whatever happened while it started
+    } else {
+        watcher_.Stop();
+        SharedSection::Lock lock(section_);
+        for (Listener& listener : Layout().listeners)
+            if (listener.id == listenerId_) listener = {};
+        listenerId_ = 0;
+    }
+}
+
+// --- this process's tables -------------------------------------------------
+
+TUsbAudioHandle SimDriver::AddHandle(std::uint32_t generation) {
+    std::lock_guard<std::mutex> guard(local_);
+    nextHandle_ += 0x10;
+    handles_[nextHandle_] = generation;
+    return reinterpret_cast<TUsbAudioHandle>(nextHandle_);
+}
+
+void SimDriver::RemoveHandle(TUsbAudioHandle handle) {
+    {
+        std::lock_guard<std::mutex> guard(local_);
+        handles_.erase(reinterpret_cast<std::uintptr_t>(handle));
+        registrations_.erase(reinterpret_cast<std::uintptr_t>(handle));
+    }
+    UpdateWatcher();
+}
+
+TUsbAudioStatus SimDriver::Register(TUsbAudioHandle handle, HANDLE event) {
+    UniqueHandle own;
+    if (event) {
+        own = DuplicateEvent(event);
+        if (!own) return StatusInvalidParameter;
+    }
+    {
+        std::lock_guard<std::mutex> guard(local_);
+        Registration& registration = registrations_[reinterpret_cast<std::uintptr_t>(handle)];
+        registration.event = std::move(own);
+        registration.queue.clear();
+    }
+    UpdateWatcher();
+    return 0;
+}
+
+void SimDriver::Unregister(TUsbAudioHandle handle) {
+    {
+        std::lock_guard<std::mutex> guard(local_);
+        registrations_.erase(reinterpret_cast<std::uintptr_t>(handle));
+    }
+    UpdateWatcher();
+}
+
+TUsbAudioStatus SimDriver::PopNotification(TUsbAudioHandle handle, Notification& notification) {
+    PullChanges();
+    std::lock_guard<std::mutex> guard(local_);
+    auto it = registrations_.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (it == registrations_.end() || it->second.queue.empty()) return StatusNoMoreNotifications;
+    notification = it->second.queue.front();
+    it->second.queue.pop_front();
+    return 0;
+}
+
+TUsbAudioStatus SimDriver::RegisterPnp(HANDLE arrival, HANDLE removal, HWND window, UINT message) {
+    UniqueHandle ownArrival, ownRemoval;
+    if (arrival && !(ownArrival = DuplicateEvent(arrival))) return StatusInvalidParameter;
+    if (removal && !(ownRemoval = DuplicateEvent(removal))) return StatusInvalidParameter;
+    if (!EnsureOpen()) return StatusStateUnavailable;
+    PullChanges();   // what happened before the registration is not announced
+    {
+        std::lock_guard<std::mutex> guard(local_);
+        pnp_.active = true;
+        pnp_.window = window;
+        pnp_.message = message;
+        pnp_.arrival = std::move(ownArrival);
+        pnp_.removal = std::move(ownRemoval);
+    }
+    UpdateWatcher();
+    return 0;
+}
+
+void SimDriver::UnregisterPnp() {
+    {
+        std::lock_guard<std::mutex> guard(local_);
+        pnp_.active = false;
+        pnp_.window = nullptr;
+        pnp_.arrival.Reset();
+        pnp_.removal.Reset();
+    }
+    UpdateWatcher();
+}
+
+}  // namespace vqt7sim
