@@ -682,71 +682,19 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_QueryDeviceStatistics(TUsbAudioHandle ha
 
 }  // extern "C"
 
-// Every export has exactly the type of the contract.
-#define VQT7SIM_SAME_TYPE(name) static_assert(std::is_same_v<decltype(&name), name##_t>, #name)
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetApiVersion);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_CheckApiVersion);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_RegisterPnpNotification);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_UnregisterPnpNotification);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_EnumerateDevices);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetDeviceCount);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_OpenDeviceByIndex);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_OpenDeviceByChannelIdString);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_CloseDevice);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetDeviceProperties);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetDeviceInstanceIdString);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetDeviceContainerIdString);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetChannelIndexForChannelIdString);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetChannelIdString);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_RegisterDeviceNotification);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_ReadDeviceNotification);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetSupportedSampleRates);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetCurrentSampleRate);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_SetSampleRate);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetSupportedClockSources);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetClockSourceStatus);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetCurrentClockSource);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_SetCurrentClockSource);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetSupportedStreamFormats);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetCurrentStreamFormat);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_SetCurrentStreamFormat);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetStreamFormatSelectionMode);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetChannelProperties);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetChannelInfo);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetVolumeMuteInfo);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetVolume);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_SetVolume);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetMute);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_SetMute);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetUsbConfigDescriptor);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetUsbStringDescriptorString);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_AudioControlRequestSet);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_AudioControlRequestGet);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_ClassVendorRequestOut);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_ClassVendorRequestIn);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetDriverInfo);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetASIOInstanceInfo);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_SetASIOBufferPreferredSize);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetDeviceUsbMode);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetClientInfo);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetDeviceStreamingMode);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_SetDeviceStreamingMode);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_LoadFirmwareImageFromBuffer);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_LoadFirmwareImageFromFile);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetFirmwareImageSize);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_UnloadFirmwareImage);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetFirmwareImage);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_StartDfuDownload);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_StartDfuUpload);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_StartDfuRevertToFactoryImage);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetDfuStatus);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_EndDfuProc);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_GetDspProperty);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_SetDspProperty);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_QueryDriverStatistics);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_ResetDriverStatistics);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_StatusCodeStringW);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_StatusCodeStringA);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_SetPreferredASIODevice);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_ClearPreferredASIODevice);
-VQT7SIM_SAME_TYPE(TUSBAUDIO_QueryDeviceStatistics);
+// Every export has exactly the type of the contract, and the journal's
+// function numbers follow the list of exports.
+#define VQT7SIM_SAME_TYPE(name) \
+    static_assert(std::is_same_v<decltype(&TUSBAUDIO_##name), TUSBAUDIO_##name##_t>, #name);
+VQT7SIM_FOR_EACH_FUNCTION(VQT7SIM_SAME_TYPE)
+#undef VQT7SIM_SAME_TYPE
+
+namespace {
+#define VQT7SIM_LISTED(name) Listed##name,
+enum ListedOrder : std::uint32_t { ListedAny, VQT7SIM_FOR_EACH_FUNCTION(VQT7SIM_LISTED) ListedCount };
+#undef VQT7SIM_LISTED
+#define VQT7SIM_SAME_NUMBER(name) static_assert(std::uint32_t(Listed##name) == std::uint32_t(Fn##name), #name);
+VQT7SIM_FOR_EACH_FUNCTION(VQT7SIM_SAME_NUMBER)
+#undef VQT7SIM_SAME_NUMBER
+static_assert(std::uint32_t(ListedCount) == std::uint32_t(FnCount));
+}  // namespace

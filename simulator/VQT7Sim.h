@@ -173,29 +173,30 @@ enum SimFunction : std::uint32_t {
 };
 static_assert(FnCount == 67, "66 exports, numbered from 1");
 
+// Every exported function, without its "TUSBAUDIO_" prefix, in SimFunction order.
+#define VQT7SIM_FOR_EACH_FUNCTION(X) \
+    X(GetApiVersion) X(CheckApiVersion) X(RegisterPnpNotification) X(UnregisterPnpNotification) \
+    X(EnumerateDevices) X(GetDeviceCount) X(OpenDeviceByIndex) X(OpenDeviceByChannelIdString) X(CloseDevice) \
+    X(GetDeviceProperties) X(GetDeviceInstanceIdString) X(GetDeviceContainerIdString) \
+    X(GetChannelIndexForChannelIdString) X(GetChannelIdString) X(RegisterDeviceNotification) \
+    X(ReadDeviceNotification) X(GetSupportedSampleRates) X(GetCurrentSampleRate) X(SetSampleRate) \
+    X(GetSupportedClockSources) X(GetClockSourceStatus) X(GetCurrentClockSource) X(SetCurrentClockSource) \
+    X(GetSupportedStreamFormats) X(GetCurrentStreamFormat) X(SetCurrentStreamFormat) \
+    X(GetStreamFormatSelectionMode) X(GetChannelProperties) X(GetChannelInfo) X(GetVolumeMuteInfo) \
+    X(GetVolume) X(SetVolume) X(GetMute) X(SetMute) X(GetUsbConfigDescriptor) X(GetUsbStringDescriptorString) \
+    X(AudioControlRequestSet) X(AudioControlRequestGet) X(ClassVendorRequestOut) X(ClassVendorRequestIn) \
+    X(GetDriverInfo) X(GetASIOInstanceInfo) X(SetASIOBufferPreferredSize) X(GetDeviceUsbMode) X(GetClientInfo) \
+    X(GetDeviceStreamingMode) X(SetDeviceStreamingMode) X(LoadFirmwareImageFromBuffer) \
+    X(LoadFirmwareImageFromFile) X(GetFirmwareImageSize) X(UnloadFirmwareImage) X(GetFirmwareImage) \
+    X(StartDfuDownload) X(StartDfuUpload) X(StartDfuRevertToFactoryImage) X(GetDfuStatus) X(EndDfuProc) \
+    X(GetDspProperty) X(SetDspProperty) X(QueryDriverStatistics) X(ResetDriverStatistics) X(StatusCodeStringW) \
+    X(StatusCodeStringA) X(SetPreferredASIODevice) X(ClearPreferredASIODevice) X(QueryDeviceStatistics)
+
 // The name of a function without its "TUSBAUDIO_" prefix ("?" for others).
 inline const char* FunctionName(std::uint32_t function) {
-    static const char* const names[FnCount] = {
-        "Any",
-        "GetApiVersion", "CheckApiVersion", "RegisterPnpNotification", "UnregisterPnpNotification",
-        "EnumerateDevices", "GetDeviceCount", "OpenDeviceByIndex", "OpenDeviceByChannelIdString",
-        "CloseDevice", "GetDeviceProperties", "GetDeviceInstanceIdString", "GetDeviceContainerIdString",
-        "GetChannelIndexForChannelIdString", "GetChannelIdString", "RegisterDeviceNotification",
-        "ReadDeviceNotification", "GetSupportedSampleRates", "GetCurrentSampleRate", "SetSampleRate",
-        "GetSupportedClockSources", "GetClockSourceStatus", "GetCurrentClockSource",
-        "SetCurrentClockSource", "GetSupportedStreamFormats", "GetCurrentStreamFormat",
-        "SetCurrentStreamFormat", "GetStreamFormatSelectionMode", "GetChannelProperties",
-        "GetChannelInfo", "GetVolumeMuteInfo", "GetVolume", "SetVolume", "GetMute", "SetMute",
-        "GetUsbConfigDescriptor", "GetUsbStringDescriptorString", "AudioControlRequestSet",
-        "AudioControlRequestGet", "ClassVendorRequestOut", "ClassVendorRequestIn", "GetDriverInfo",
-        "GetASIOInstanceInfo", "SetASIOBufferPreferredSize", "GetDeviceUsbMode", "GetClientInfo",
-        "GetDeviceStreamingMode", "SetDeviceStreamingMode", "LoadFirmwareImageFromBuffer",
-        "LoadFirmwareImageFromFile", "GetFirmwareImageSize", "UnloadFirmwareImage", "GetFirmwareImage",
-        "StartDfuDownload", "StartDfuUpload", "StartDfuRevertToFactoryImage", "GetDfuStatus",
-        "EndDfuProc", "GetDspProperty", "SetDspProperty", "QueryDriverStatistics",
-        "ResetDriverStatistics", "StatusCodeStringW", "StatusCodeStringA", "SetPreferredASIODevice",
-        "ClearPreferredASIODevice", "QueryDeviceStatistics",
-    };
+#define VQT7SIM_NAME(name) #name,
+    static const char* const names[FnCount] = {"Any", VQT7SIM_FOR_EACH_FUNCTION(VQT7SIM_NAME)};
+#undef VQT7SIM_NAME
     return function < FnCount ? names[function] : "?";
 }
 
