@@ -1,8 +1,6 @@
 // Wheel steps, cell opacities, value texts and decimal attribute values.
 #include <gtest/gtest.h>
 
-#include <climits>
-
 #include "ui/controls/LevelArithmetic.h"
 
 using namespace controls;
@@ -66,21 +64,5 @@ TEST(ValueText, PlainTextHasNoPadding) {
     EXPECT_EQ(PlainLevelText(7), L"7");
     EXPECT_EQ(PlainLevelText(100), L"100");
 }
-
-struct DecimalCase {
-    const wchar_t* text;
-    int value;
-};
-
-class DecimalAttribute : public ::testing::TestWithParam<DecimalCase> {};
-
-TEST_P(DecimalAttribute, ReadsLeadingDigitsAndElseZero) {
-    EXPECT_EQ(ParseDecimal(GetParam().text), GetParam().value);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, DecimalAttribute, ::testing::Values(
-    DecimalCase{L"42", 42}, DecimalCase{L"-5", -5}, DecimalCase{L"+8", 8}, DecimalCase{L" 12", 12},
-    DecimalCase{L"12px", 12}, DecimalCase{L"true", 0}, DecimalCase{L"", 0}, DecimalCase{nullptr, 0},
-    DecimalCase{L"99999999999", INT_MAX}, DecimalCase{L"-99999999999", INT_MIN}));
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Shared level arithmetic and formatting for the panel's controls.
 #include "ui/controls/LevelArithmetic.h"
 
-#include <climits>
 #include <cwchar>
 
 namespace controls {
@@ -30,13 +29,5 @@ std::wstring PaddedLevelText(unsigned level) {
 }
 
 std::wstring PlainLevelText(unsigned level) { return std::to_wstring(level); }
-
-int ParseDecimal(const wchar_t* text) {
-    if (text == nullptr) return 0;
-    const long long value = std::wcstoll(text, nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 }  // namespace controls

@@ -21,8 +21,4 @@ std::wstring PaddedLevelText(unsigned level);
 // A level written as a bare number.
 std::wstring PlainLevelText(unsigned level);
 
-// A decimal attribute value read as skins have always been read: leading
-// digits with an optional sign, anything else 0 ("true" is 0).
-int ParseDecimal(const wchar_t* text);
-
 }  // namespace controls

@@ -1,0 +1,88 @@
+// Routing source terminal. A drag starts when the pointer leaves the
+// terminal with the button still down; the toolkit keeps sending mouse moves
+// to it while it holds the capture, so "draging" follows the pointer
+// anywhere until the release.
+#include "ui/controls/CEndPointUI.h"
+
+#include <cwchar>
+
+#include "toolkit/CPaintManagerUI.h"
+#include "toolkit/CRenderEngine.h"
+#include "toolkit/UIParse.h"
+#include "ui/controls/ControlNotify.h"
+
+LPCTSTR CEndPointUI::GetClass() const
+{
+    return L"EndPointUI";
+}
+
+LPVOID CEndPointUI::GetInterface(LPCTSTR name)
+{
+    if (wcscmp(name, L"EndPoint") == 0) return static_cast<CEndPointUI*>(this);
+    return CLabelUI::GetInterface(name);
+}
+
+void CEndPointUI::SetHighlight(bool on)
+{
+    m_highlighted = on;
+    Invalidate();
+}
+
+void CEndPointUI::Notify(LPCTSTR type)
+{
+    if (m_pManager != nullptr) m_pManager->SendNotify(this, type, static_cast<WPARAM>(m_group), m_channel);
+}
+
+void CEndPointUI::DoEvent(TEventUI& event)
+{
+    const bool inside = ::PtInRect(&m_rcItem, event.ptMouse) != FALSE;
+    switch (event.Type) {
+    case UIEVENT_MOUSEMOVE:
+        if (m_drag.Move(inside)) Notify(notify::kDragging);
+        Invalidate();
+        return;
+    case UIEVENT_MOUSELEAVE:
+        if (m_drag.Leave()) Notify(notify::kDragBegin);
+        return;
+    case UIEVENT_MOUSEENTER:
+        return;
+    case UIEVENT_BUTTONDOWN:
+    case UIEVENT_DBLCLICK:
+        if (inside && IsEnabled()) m_drag.Press();
+        return;
+    case UIEVENT_BUTTONUP: {
+        const DragCycle::Release release = m_drag.Up();
+        if (release.wasCaptured) {
+            if (inside) Activate();
+            Invalidate();
+        }
+        if (release.dragEnded) Notify(notify::kDragEnd);
+        return;
+    }
+    default:
+        CLabelUI::DoEvent(event);
+        return;
+    }
+}
+
+void CEndPointUI::SetAttribute(LPCTSTR name, LPCTSTR value)
+{
+    const CStdString key(name);
+    if (key == L"group") m_group = ParseInt(value);
+    else if (key == L"channel") m_channel = ParseInt(value);
+    else CLabelUI::SetAttribute(name, value);
+}
+
+void CEndPointUI::PaintBorder(HDC hdc)
+{
+    if (!m_highlighted) {
+        CLabelUI::PaintBorder(hdc);
+        return;
+    }
+    if (m_borderSize <= 0) return;
+    const DWORD white = GetAdjustColor(0xFFFFFFFF);
+    if (m_borderRound.cx > 0 || m_borderRound.cy > 0)
+        CRenderEngine::DrawRoundRect(hdc, m_rcItem, m_borderSize, m_borderRound.cx, m_borderRound.cy, white);
+    else
+        CRenderEngine::DrawRect(hdc, m_rcItem, m_borderSize, white);
+}

@@ -1,0 +1,153 @@
+// Knob behaviour shared by CVolumeCtrlUI and CVolumeCtrlEXUI. A level taken
+// from a press or a wheel notch is stored without a redraw: the release, or
+// the mouse move the toolkit sends after every wheel notch, repaints it.
+#include "ui/controls/CKnobBaseUI.h"
+
+#include <algorithm>
+
+#include "toolkit/CPaintManagerUI.h"
+#include "toolkit/UIColor.h"
+#include "toolkit/UIParse.h"
+#include "ui/controls/ControlText.h"
+#include "ui/controls/LevelArithmetic.h"
+#include "ui/controls/WinGeometry.h"
+
+using controls::ToIntRect;
+
+bool CKnobBaseUI::Activate()
+{
+    if (!CControlUI::Activate()) return false;
+    if (m_pManager != nullptr) m_pManager->SendNotify(this, UiNotify::kClick, 0, 0);
+    return true;
+}
+
+void CKnobBaseUI::SetEnabled(bool enabled)
+{
+    CControlUI::SetEnabled(enabled);
+    if (!IsEnabled()) m_buttonState = 0;
+}
+
+void CKnobBaseUI::SetLevel(unsigned level)
+{
+    m_level = std::min(level, Scale().max);
+    Invalidate();
+}
+
+void CKnobBaseUI::TakeLevelFrom(POINT pt)
+{
+    m_level = controls::LevelAtPoint(ToIntRect(m_rcItem), pt.x, pt.y, Scale());
+    SendValueChanged();
+}
+
+void CKnobBaseUI::SendValueChanged()
+{
+    if (m_pManager != nullptr) m_pManager->SendNotify(this, UiNotify::kValueChanged, 0, m_level);
+}
+
+void CKnobBaseUI::DoEvent(TEventUI& event)
+{
+    if (!IsMouseEnabled() && IsMouseEvent(event.Type)) {
+        if (m_pParent != nullptr) m_pParent->DoEvent(event);
+        else CControlUI::DoEvent(event);
+        return;
+    }
+    const bool inside = ::PtInRect(&m_rcItem, event.ptMouse) != FALSE;
+    switch (event.Type) {
+    case UIEVENT_SETFOCUS:
+    case UIEVENT_KILLFOCUS:
+        Invalidate();
+        CControlUI::DoEvent(event);
+        return;
+    case UIEVENT_MOUSEMOVE:
+        m_lastMouse = event.ptMouse;
+        if ((m_buttonState & UISTATE_CAPTURED) != 0) {
+            if (inside) m_buttonState |= UISTATE_PUSHED;
+            else m_buttonState &= ~UISTATE_PUSHED;
+            TakeLevelFrom(event.ptMouse);
+        }
+        Invalidate();
+        return;
+    case UIEVENT_MOUSELEAVE:
+        if (IsEnabled()) {
+            m_buttonState &= ~UISTATE_HOT;
+            Invalidate();
+        }
+        return;
+    case UIEVENT_MOUSEENTER:
+        if (IsEnabled()) {
+            m_buttonState |= UISTATE_HOT;
+            Invalidate();
+        }
+        return;
+    case UIEVENT_BUTTONDOWN:
+    case UIEVENT_DBLCLICK:
+        if (inside && IsEnabled()) {
+            TakeLevelFrom(event.ptMouse);
+            m_buttonState |= UISTATE_PUSHED | UISTATE_CAPTURED;
+        }
+        return;
+    case UIEVENT_BUTTONUP:
+        if ((m_buttonState & UISTATE_CAPTURED) != 0) {
+            if (inside) Activate();
+            m_buttonState &= ~(UISTATE_PUSHED | UISTATE_CAPTURED);
+            Invalidate();
+        }
+        return;
+    case UIEVENT_SCROLLWHEEL:
+        if (::PtInRect(&m_rcItem, m_lastMouse) && IsEnabled()) {
+            if (controls::StepLevel(m_level, event.wParam == 1, Scale().max)) SendValueChanged();
+        }
+        return;
+    default:
+        CControlUI::DoEvent(event);
+        return;
+    }
+}
+
+void CKnobBaseUI::SetAttribute(LPCTSTR name, LPCTSTR value)
+{
+    const CStdString key(name);
+    if (key == L"image") {
+        m_image = value;
+        Invalidate();
+    } else if (key == L"level") {
+        // Read as unsigned: a negative level counts as huge and becomes the top.
+        SetLevel(static_cast<unsigned>(ParseInt(value)));
+    } else if (key == L"textcolor") {
+        (void)ParseColorString(value, &m_textColor);
+    } else if (key == L"pointercolor") {
+        (void)ParseColorString(value, &m_pointerColor);
+    } else if (key == L"pointersize") {
+        m_pointerSize = ParseInt(value);
+    } else if (key == L"font") {
+        m_font = ParseInt(value);
+    } else {
+        CControlUI::SetAttribute(name, value);
+    }
+}
+
+void CKnobBaseUI::PaintDecoration(ControlText&, const controls::IntRect&) {}
+
+void CKnobBaseUI::PaintStatusImage(HDC hdc)
+{
+    if (!m_image.IsEmpty()) DrawImage(hdc, m_image);
+    if (m_textColor == 0) m_textColor = 0xFFFFFFFF;
+    if (m_pointerColor == 0) m_pointerColor = 0xFFFFFFFF;
+
+    const controls::IntRect rc = ToIntRect(m_rcItem);
+    const controls::KnobFace face = controls::KnobFaceOf(rc);
+    const controls::IntPoint end = controls::PointerEnd(rc, m_level, Scale());
+
+    ControlText canvas(hdc, m_pManager, m_font);
+    Gdiplus::Pen pointer(ControlText::OpaqueColor(m_pointerColor), static_cast<Gdiplus::REAL>(m_pointerSize));
+    canvas.Graphics().DrawLine(&pointer, face.cx, face.cy, end.x, end.y);
+    PaintDecoration(canvas, rc);
+
+    if (ShowsText()) {
+        const POINT offset = TextOffset();
+        const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(rc.left + offset.x),
+                                    static_cast<Gdiplus::REAL>(rc.top + offset.y),
+                                    static_cast<Gdiplus::REAL>(rc.Width()), static_cast<Gdiplus::REAL>(rc.Height()));
+        canvas.Draw(controls::PaddedLevelText(m_level).c_str(), m_textColor, layout);
+    }
+}

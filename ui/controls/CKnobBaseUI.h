@@ -1,0 +1,53 @@
+// What the two rotary knobs have in common: the level taken from the pointer
+// on press and drag, wheel steps, "valuechanged" and "click", the face image,
+// the pointer line and the value text. The knobs differ in their scale, the
+// value text's place and the wide knob's arcs, which they supply.
+#pragma once
+
+#include "toolkit/CControlUI.h"
+#include "ui/controls/Geometry.h"
+#include "ui/controls/KnobGeometry.h"
+
+class ControlText;
+
+class CKnobBaseUI : public CControlUI {
+public:
+    bool Activate() override;
+    void SetEnabled(bool enabled = true) override;
+    void DoEvent(TEventUI& event) override;
+    void SetAttribute(LPCTSTR name, LPCTSTR value) override;
+    void PaintStatusImage(HDC hdc) override;
+
+    unsigned GetLevel() const { return m_level; }
+    // Limited to the top of the range; sends no notification.
+    void SetLevel(unsigned level);
+    UINT GetButtonState() const { return m_buttonState; }
+    LPCTSTR GetImage() const { return m_image; }
+    DWORD GetTextColor() const { return m_textColor; }
+    DWORD GetPointerColor() const { return m_pointerColor; }
+    int GetPointerSize() const { return m_pointerSize; }
+    int GetFont() const { return m_font; }
+
+protected:
+    CKnobBaseUI() = default;
+
+    virtual controls::KnobScale Scale() const = 0;
+    // Top-left corner of the value text, from the control's top-left corner.
+    virtual POINT TextOffset() const = 0;
+    virtual bool ShowsText() const { return true; }
+    // Drawn after the pointer and before the text.
+    virtual void PaintDecoration(ControlText& canvas, const controls::IntRect& rc);
+
+    UINT m_buttonState = 0;
+    unsigned m_level = 100;
+    CStdString m_image;
+    POINT m_lastMouse = {0, 0};
+    DWORD m_textColor = 0;
+    DWORD m_pointerColor = 0;
+    int m_pointerSize = 0;
+    int m_font = 0;
+
+private:
+    void TakeLevelFrom(POINT pt);
+    void SendValueChanged();
+};

@@ -1,0 +1,87 @@
+// Routing row with crowding: a full row of ten nodes would not fit at full
+// width, so the single-digit nodes give up a quarter of theirs.
+#include "ui/controls/CNodeBoxUI.h"
+
+#include <cwchar>
+
+#include "toolkit/UIParse.h"
+#include "ui/controls/CNodeUI.h"
+#include "ui/controls/NodeRowWidth.h"
+
+namespace {
+
+CNodeUI* AsNode(CControlUI* control)
+{
+    if (control == nullptr || wcscmp(control->GetClass(), L"NodeUI") != 0) return nullptr;
+    return static_cast<CNodeUI*>(control->GetInterface(L"Node"));
+}
+
+}  // namespace
+
+LPCTSTR CNodeBoxUI::GetClass() const
+{
+    return L"NodeBoxUI";
+}
+
+LPVOID CNodeBoxUI::GetInterface(LPCTSTR name)
+{
+    if (wcscmp(name, L"NodeBox") == 0) return static_cast<CNodeBoxUI*>(this);
+    return CHorizontalLayoutUI::GetInterface(name);
+}
+
+bool CNodeBoxUI::Add(CControlUI* control)
+{
+    const bool added = CHorizontalLayoutUI::Add(control);
+    if (controls::IsCrowdedRow(static_cast<size_t>(GetCount()))) {
+        for (int i = 0; i < GetCount(); ++i) {
+            CNodeUI* node = AsNode(GetItemAt(i));
+            if (node != nullptr && controls::NarrowsInCrowdedRow(node->GetNominalWidth(), node->GetInput()))
+                node->ShowWidth(controls::NarrowedWidth(node->GetNominalWidth()));
+        }
+    }
+    return added;
+}
+
+bool CNodeBoxUI::Remove(CControlUI* control, bool doNotDestroy)
+{
+    const bool removed = CHorizontalLayoutUI::Remove(control, doNotDestroy);
+    if (!controls::IsCrowdedRow(static_cast<size_t>(GetCount()))) {
+        for (int i = 0; i < GetCount(); ++i) {
+            CNodeUI* node = AsNode(GetItemAt(i));
+            if (node != nullptr && controls::RestoresInRow(node->GetNominalWidth()))
+                node->ShowWidth(node->GetNominalWidth());
+        }
+    }
+    return removed;
+}
+
+void CNodeBoxUI::DoEvent(TEventUI& event)
+{
+    switch (event.Type) {
+    case UIEVENT_MOUSELEAVE:
+    case UIEVENT_MOUSEENTER:
+        return;
+    case UIEVENT_BUTTONDOWN:
+    case UIEVENT_DBLCLICK:
+        if (::PtInRect(&m_rcItem, event.ptMouse) && IsEnabled()) m_buttonState |= UISTATE_PUSHED | UISTATE_CAPTURED;
+        return;
+    case UIEVENT_BUTTONUP:
+        if ((m_buttonState & UISTATE_CAPTURED) != 0) {
+            if (::PtInRect(&m_rcItem, event.ptMouse)) Activate();
+            m_buttonState &= ~(UISTATE_PUSHED | UISTATE_CAPTURED);
+            Invalidate();
+        }
+        return;
+    default:
+        CHorizontalLayoutUI::DoEvent(event);
+        return;
+    }
+}
+
+void CNodeBoxUI::SetAttribute(LPCTSTR name, LPCTSTR value)
+{
+    const CStdString key(name);
+    if (key == L"type") m_type = ParseInt(value);
+    else if (key == L"channel") m_channel = ParseInt(value);
+    else CHorizontalLayoutUI::SetAttribute(name, value);
+}

@@ -1,0 +1,31 @@
+// The row of one output in the routing graph: a horizontal layout holding
+// that output's nodes. Once it holds more than 7 children, nodes of inputs
+// below 9 are shown at three quarters of their width; when fewer than 8
+// remain they get their width back. It takes presses itself and never passes
+// them on. Skins create it as "NodeBox".
+#pragma once
+
+#include "toolkit/CHorizontalLayoutUI.h"
+
+class CNodeBoxUI : public CHorizontalLayoutUI {
+public:
+    CNodeBoxUI() = default;
+
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR name) override;
+    void DoEvent(TEventUI& event) override;
+    void SetAttribute(LPCTSTR name, LPCTSTR value) override;
+
+    // Only these two narrow and restore; AddAt and RemoveAt do not.
+    bool Add(CControlUI* control) override;
+    bool Remove(CControlUI* control, bool doNotDestroy = false) override;
+
+    int GetChannel() const { return m_channel; }
+    int GetType() const { return m_type; }
+    UINT GetButtonState() const { return m_buttonState; }
+
+private:
+    int m_channel = 0;
+    int m_type = 0;
+    UINT m_buttonState = 0;
+};
