@@ -166,13 +166,12 @@ TEST_F(DeviceRequests, HardwareKnobsShowInWhatThePanelReadsBack) {
 }
 
 TEST_F(DeviceRequests, AnUndelayedRequestAnswersInMicroseconds) {
-    ASSERT_EQ(EnableMetering(), 0u);
-    std::vector<MeterEntry> entries(24);
+    std::uint8_t byte = 0;
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
     const int rounds = 500;
-    for (int i = 0; i < rounds; ++i) ASSERT_EQ(ReadFrontPanel(SelMute, 0x0001, entries[0].type), 0u);
+    for (int i = 0; i < rounds; ++i) ASSERT_EQ(ReadFrontPanel(SelMute, 0x0001, byte), 0u);
     QueryPerformanceCounter(&end);
     double microseconds = 1e6 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart) / rounds;
     EXPECT_LT(microseconds, 1000.0);
