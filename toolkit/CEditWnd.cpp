@@ -1,0 +1,159 @@
+// Native edit window of CEditUI; see CEditWnd.h. The system reports changes of
+// an edit window to its parent (EN_CHANGE), and the parent here is the
+// program's own window, whose WM_COMMAND handling the toolkit does not own; so
+// the window compares its text after every message that can change it and
+// reports the difference itself.
+#include "toolkit/CEditWnd.h"
+
+#include "toolkit/CEditUI.h"
+#include "toolkit/CPaintManagerUI.h"
+#include "toolkit/UIColor.h"
+
+CEditWnd::CEditWnd(CEditUI* owner) : m_owner(owner) {}
+
+CEditWnd::~CEditWnd() = default;
+
+CEditWnd* CEditWnd::Open(CEditUI* owner)
+{
+    CPaintManagerUI* manager = owner->GetManager();
+    if (manager == nullptr || manager->GetPaintWindow() == nullptr) return nullptr;
+    auto* window = new CEditWnd(owner);
+    DWORD style = WS_CHILD | ES_AUTOHSCROLL;
+    if (owner->IsPasswordMode()) style |= ES_PASSWORD;
+    if (owner->IsReadOnly()) style |= ES_READONLY;
+    if (owner->IsNumberOnly()) style |= ES_NUMBER;
+    const UINT align = owner->GetTextStyle();
+    if ((align & DT_CENTER) != 0) style |= ES_CENTER;
+    else if ((align & DT_RIGHT) != 0) style |= ES_RIGHT;
+    const RECT rc = owner->GetNativeRect();
+    if (window->Create(manager->GetPaintWindow(), nullptr, style, 0, rc) == nullptr) {
+        delete window;
+        return nullptr;
+    }
+    const DWORD bk = owner->GetNativeEditBkColor() != 0 ? owner->GetNativeEditBkColor()
+                     : owner->GetBkColor() != 0       ? owner->GetBkColor()
+                                                      : 0xFFFFFFFF;
+    DWORD text = owner->GetNativeEditTextColor();
+    if (text == 0) text = owner->GetTextColor() != 0 ? owner->GetTextColor() : manager->GetDefaultFontColor();
+    window->m_bkColor = ArgbToColorRef(owner->GetAdjustColor(bk));
+    window->m_textColor = ArgbToColorRef(owner->GetAdjustColor(text));
+    window->m_bkBrush.Reset(::CreateSolidBrush(window->m_bkColor));
+    manager->AddMessageFilter(window);
+
+    window->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(manager->GetFont(owner->GetFont())), FALSE);
+    window->SendMessage(EM_LIMITTEXT, owner->GetMaxChar(), 0);
+    if (owner->IsPasswordMode()) window->SendMessage(EM_SETPASSWORDCHAR, owner->GetPasswordChar(), 0);
+    window->SetTextQuietly(owner->GetText());
+    window->SendMessage(EM_SETSEL, 0, -1);
+    ::ShowWindow(window->GetHWND(), SW_SHOW);
+    ::SetFocus(window->GetHWND());
+    return window;
+}
+
+void CEditWnd::Detach()
+{
+    if (m_owner != nullptr && m_owner->GetManager() != nullptr) m_owner->GetManager()->RemoveMessageFilter(this);
+    m_owner = nullptr;
+}
+
+void CEditWnd::SetTextQuietly(LPCTSTR text)
+{
+    m_lastText = text;
+    ::SetWindowTextW(m_hWnd, text);
+}
+
+void CEditWnd::UpdatePosition()
+{
+    if (m_owner == nullptr || m_hWnd == nullptr) return;
+    const RECT rc = m_owner->GetNativeRect();
+    ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CEditWnd::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    handled = false;
+    if ((msg != WM_CTLCOLOREDIT && msg != WM_CTLCOLORSTATIC) || reinterpret_cast<HWND>(lParam) != m_hWnd) return 0;
+    const HDC hdc = reinterpret_cast<HDC>(wParam);
+    ::SetTextColor(hdc, m_textColor);
+    ::SetBkColor(hdc, m_bkColor);
+    handled = true;
+    return reinterpret_cast<LRESULT>(m_bkBrush.Get());
+}
+
+LPCTSTR CEditWnd::GetWindowClassName() const
+{
+    return L"VQT7EditWnd";
+}
+
+LPCTSTR CEditWnd::GetSuperClassName() const
+{
+    return L"EDIT";
+}
+
+bool CEditWnd::MayChangeText(UINT msg)
+{
+    switch (msg) {
+    case WM_CHAR:
+    case WM_KEYDOWN:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+    case WM_IME_CHAR:
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+    case WM_CONTEXTMENU:
+    case WM_LBUTTONUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CEditWnd::CheckTextChanged()
+{
+    if (m_owner == nullptr || m_hWnd == nullptr) return;
+    const int length = ::GetWindowTextLengthW(m_hWnd);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    ::GetWindowTextW(m_hWnd, text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+    if (m_lastText.Str() == text) return;
+    m_lastText = text;
+    m_owner->OnNativeTextChanged(m_lastText);
+}
+
+LRESULT CEditWnd::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    // A notification handler may destroy the control, and with it this
+    // window, while a message is still being handled; deletion then waits
+    // until the outermost message returns.
+    ++m_depth;
+    LRESULT result = 0;
+    if (msg == WM_KEYDOWN && wParam == VK_RETURN) {
+        if (m_owner != nullptr) m_owner->OnNativeReturn();
+    } else if (msg == WM_CHAR && (wParam == L'\r' || wParam == L'\n')) {
+        // single-line: Enter is reported above, not typed
+    } else if (msg == WM_KILLFOCUS) {
+        result = CWindowWnd::HandleMessage(msg, wParam, lParam);
+        PostMessage(WM_CLOSE);
+    } else {
+        result = CWindowWnd::HandleMessage(msg, wParam, lParam);
+        if (MayChangeText(msg)) CheckTextChanged();
+    }
+    if (--m_depth == 0 && m_finished) delete this;
+    return result;
+}
+
+void CEditWnd::OnFinalMessage(HWND /*hwnd*/)
+{
+    if (m_owner != nullptr) {
+        CEditUI* owner = m_owner;
+        Detach();
+        owner->OnNativeWindowGone();
+    }
+    m_finished = true;
+    if (m_depth == 0) delete this;
+}
