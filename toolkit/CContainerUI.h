@@ -62,6 +62,9 @@ protected:
     // Places a floating child from its fixed position (relative to this
     // container's top-left corner) or its percentages.
     void SetFloatPos(int index);
+    // Lays children out in one line, top to bottom or left to right: fixed
+    // sizes along the line are kept, the others share what is left.
+    void LayOutLine(RECT rc, bool vertical, bool needInvalidate);
 
     std::vector<std::unique_ptr<CControlUI>> m_items;
     RECT m_rcInset = {0, 0, 0, 0};

@@ -33,6 +33,8 @@ protected:
     // The colour the text is drawn in: own colour, else the skin's default,
     // disabled variants while disabled.
     DWORD GetEffectiveTextColor() const;
+    // Draws the text inside the text padding in the given colour.
+    void DrawLabelText(HDC hdc, DWORD color);
 
     DWORD m_textColor = 0;
     DWORD m_disabledTextColor = 0;

@@ -169,6 +169,8 @@ public:
     int GetPaintCount() const;
     RECT GetLastPaintRect() const;
     int GetLayoutCount() const;
+    // The native tooltip window, once a tooltip has been shown.
+    HWND GetToolTipWindow() const;
 
     // The window's messages; true when handled, with the result in result.
     bool MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -186,7 +188,21 @@ private:
         UINT_PTR nativeId;
     };
 
+    // Holds disposal of removed controls back until the outermost scope ends.
+    class CDispatchScope {
+    public:
+        explicit CDispatchScope(CPaintManagerUI* manager);
+        ~CDispatchScope();
+        CDispatchScope(const CDispatchScope&) = delete;
+        CDispatchScope& operator=(const CDispatchScope&) = delete;
+
+    private:
+        CPaintManagerUI* m_manager;
+    };
+
     void DispatchEvent(CControlUI* control, TEventUI& event);
+    void PostLayout();
+    void UpdateHover(POINT pt);
     TEventUI MakeEvent(int type, POINT pt, WPARAM wParam = 0, LPARAM lParam = 0) const;
     void OnPaint();
     void OnMouseMove(POINT pt, WPARAM keys);
@@ -217,6 +233,7 @@ private:
     bool m_updateNeeded = false;
     bool m_layoutPosted = false;
     bool m_debugOutline = false;
+    bool m_destroying = false;
     int m_dispatchDepth = 0;
 
     std::vector<std::unique_ptr<CControlUI>> m_pendingDisposal;

@@ -1,0 +1,181 @@
+// Paint manager: layout on demand and double-buffered painting of the invalid
+// region only.
+#include "toolkit/CPaintManagerUI.h"
+
+#include "toolkit/CControlUI.h"
+#include "toolkit/CRenderClip.h"
+#include "toolkit/CRenderEngine.h"
+
+namespace {
+
+CControlUI* CALLBACK CollectUpdateNeeded(CControlUI* control, LPVOID data)
+{
+    if (control->IsUpdateNeeded()) static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
+    return nullptr;
+}
+
+CControlUI* CALLBACK OutlineControl(CControlUI* control, LPVOID data)
+{
+    CRenderEngine::DrawRect(*static_cast<HDC*>(data), control->GetPos(), 1, 0xFFFF00FF);
+    return nullptr;
+}
+
+// A memory DC with the back buffer selected for the duration of a paint.
+class CMemoryDc {
+public:
+    CMemoryDc(HDC reference, HBITMAP bitmap) : m_hdc(::CreateCompatibleDC(reference))
+    {
+        if (m_hdc != nullptr) m_previous = ::SelectObject(m_hdc, bitmap);
+    }
+    ~CMemoryDc()
+    {
+        if (m_hdc == nullptr) return;
+        ::SelectObject(m_hdc, m_previous);
+        ::DeleteDC(m_hdc);
+    }
+    CMemoryDc(const CMemoryDc&) = delete;
+    CMemoryDc& operator=(const CMemoryDc&) = delete;
+    HDC Get() const { return m_hdc; }
+
+private:
+    HDC m_hdc;
+    HGDIOBJ m_previous = nullptr;
+};
+
+}  // namespace
+
+void CPaintManagerUI::Invalidate()
+{
+    if (m_hwnd != nullptr) ::InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
+void CPaintManagerUI::Invalidate(const RECT& rc)
+{
+    if (m_hwnd == nullptr || ::IsRectEmpty(&rc)) return;
+    ::InvalidateRect(m_hwnd, &rc, FALSE);
+}
+
+void CPaintManagerUI::NeedUpdate()
+{
+    m_updateNeeded = true;
+}
+
+bool CPaintManagerUI::IsUpdateNeeded() const
+{
+    return m_updateNeeded;
+}
+
+void CPaintManagerUI::UpdateLayout()
+{
+    if (m_root == nullptr || m_hwnd == nullptr) return;
+    CDispatchScope scope(this);
+    if (m_updateNeeded) {
+        m_updateNeeded = false;
+        RECT client = {};
+        ::GetClientRect(m_hwnd, &client);
+        const RECT& rootPos = m_root->GetPos();
+        if (m_root->IsUpdateNeeded() || !::EqualRect(&rootPos, &client)) {
+            m_root->SetPos(client, true);
+        } else {
+            // Only the parts of the tree that asked for it; parents come before
+            // their children, and a parent's layout clears its children.
+            std::vector<CControlUI*> pending;
+            m_root->FindControl(CollectUpdateNeeded, &pending, UIFIND_VISIBLE);
+            for (CControlUI* control : pending) {
+                if (control->IsUpdateNeeded()) control->SetPos(control->GetPos(), true);
+            }
+        }
+        ++m_layoutCount;
+    }
+    if (m_firstLayout) {
+        m_firstLayout = false;
+        SendNotify(m_root, UiNotify::kWindowInit);
+    }
+}
+
+void CPaintManagerUI::EnsureOffscreen(int cx, int cy)
+{
+    if (m_offscreen && m_offscreenSize.cx == cx && m_offscreenSize.cy == cy) return;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    m_offscreen.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    m_offscreenSize = m_offscreen ? SIZE{cx, cy} : SIZE{0, 0};
+}
+
+void CPaintManagerUI::OnPaint()
+{
+    CDispatchScope scope(this);
+    RECT update = {};
+    if (!::GetUpdateRect(m_hwnd, &update, FALSE)) return;
+    // Layout can invalidate more of the window; paint what is invalid after it.
+    UpdateLayout();
+
+    PAINTSTRUCT ps = {};
+    HDC hdc = ::BeginPaint(m_hwnd, &ps);
+    const RECT rcPaint = ps.rcPaint;
+    const SIZE client = GetClientSize();
+    if (m_root != nullptr && !::IsRectEmpty(&rcPaint) && client.cx > 0 && client.cy > 0) {
+        EnsureOffscreen(client.cx, client.cy);
+        if (m_offscreen) {
+            CMemoryDc memory(hdc, m_offscreen.Get());
+            {
+                CRenderClip clip(memory.Get(), rcPaint);
+                // Images blend over what is below; start from a clean ground.
+                CRenderEngine::DrawColor(memory.Get(), rcPaint, 0xFFFFFFFF);
+                m_root->DoPaint(memory.Get(), rcPaint);
+                if (m_debugOutline) {
+                    HDC target = memory.Get();
+                    m_root->FindControl(OutlineControl, &target, UIFIND_VISIBLE);
+                }
+            }
+            ::BitBlt(hdc, rcPaint.left, rcPaint.top, rcPaint.right - rcPaint.left, rcPaint.bottom - rcPaint.top,
+                     memory.Get(), rcPaint.left, rcPaint.top, SRCCOPY);
+        }
+    }
+    ::EndPaint(m_hwnd, &ps);
+    ++m_paintCount;
+    m_lastPaint = rcPaint;
+}
+
+void CPaintManagerUI::PaintTo(HDC hdc)
+{
+    if (hdc == nullptr) return;
+    CDispatchScope scope(this);
+    UpdateLayout();
+    const SIZE client = GetClientSize();
+    if (m_root == nullptr || client.cx <= 0 || client.cy <= 0) return;
+    EnsureOffscreen(client.cx, client.cy);
+    if (!m_offscreen) return;
+    const RECT all = {0, 0, client.cx, client.cy};
+    CMemoryDc memory(hdc, m_offscreen.Get());
+    CRenderEngine::DrawColor(memory.Get(), all, 0xFFFFFFFF);
+    m_root->DoPaint(memory.Get(), all);
+    ::BitBlt(hdc, 0, 0, client.cx, client.cy, memory.Get(), 0, 0, SRCCOPY);
+}
+
+void CPaintManagerUI::SetDebugOutline(bool on)
+{
+    m_debugOutline = on;
+    Invalidate();
+}
+
+int CPaintManagerUI::GetPaintCount() const
+{
+    return m_paintCount;
+}
+
+RECT CPaintManagerUI::GetLastPaintRect() const
+{
+    return m_lastPaint;
+}
+
+int CPaintManagerUI::GetLayoutCount() const
+{
+    return m_layoutCount;
+}
