@@ -1,0 +1,39 @@
+// An XML document read whole into a tree of elements and their attributes: the
+// form in which the dialog builder and the menus consume skins.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct CMarkupNode {
+    std::wstring name;
+    std::vector<std::pair<std::wstring, std::wstring>> attributes; // document order
+    std::vector<CMarkupNode> children;                             // elements only, document order
+
+    // Exact name; nullptr when absent.
+    const wchar_t* GetAttribute(const wchar_t* attributeName) const;
+};
+
+class CMarkup {
+public:
+    static constexpr size_t kMaxDepth = 256;
+    static constexpr size_t kMaxFileSize = 64u << 20;
+
+    // UTF-8 (with or without byte order mark) or UTF-16. A document with a DTD,
+    // nested deeper than kMaxDepth or malformed anywhere fails and leaves no root.
+    [[nodiscard]] bool Load(const void* data, size_t size);
+    [[nodiscard]] bool LoadFromFile(const wchar_t* path);
+
+    bool IsValid() const { return valid_; }
+    const CMarkupNode* GetRoot() const { return valid_ ? &root_ : nullptr; }
+    std::wstring GetLastErrorMessage() const { return error_; }
+
+private:
+    bool Fail(std::wstring message);
+
+    CMarkupNode root_;
+    bool valid_ = false;
+    std::wstring error_;
+};
