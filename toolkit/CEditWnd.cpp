@@ -125,35 +125,24 @@ void CEditWnd::CheckTextChanged()
     m_owner->OnNativeTextChanged(m_lastText);
 }
 
-LRESULT CEditWnd::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT CEditWnd::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    // A notification handler may destroy the control, and with it this
-    // window, while a message is still being handled; deletion then waits
-    // until the outermost message returns.
-    ++m_depth;
-    LRESULT result = 0;
     if (msg == WM_KEYDOWN && wParam == VK_RETURN) {
         if (m_owner != nullptr) m_owner->OnNativeReturn();
-    } else if (msg == WM_CHAR && (wParam == L'\r' || wParam == L'\n')) {
-        // single-line: Enter is reported above, not typed
-    } else if (msg == WM_KILLFOCUS) {
-        result = CWindowWnd::HandleMessage(msg, wParam, lParam);
-        PostMessage(WM_CLOSE);
-    } else {
-        result = CWindowWnd::HandleMessage(msg, wParam, lParam);
-        if (MayChangeText(msg)) CheckTextChanged();
+        return 0;
     }
-    if (--m_depth == 0 && m_finished) delete this;
+    // Single-line: Enter is reported above, not typed.
+    if (msg == WM_CHAR && (wParam == L'\r' || wParam == L'\n')) return 0;
+    const LRESULT result = CSelfDeletingWnd::OnMessage(msg, wParam, lParam);
+    if (msg == WM_KILLFOCUS) PostMessage(WM_CLOSE);
+    else if (MayChangeText(msg)) CheckTextChanged();
     return result;
 }
 
-void CEditWnd::OnFinalMessage(HWND /*hwnd*/)
+void CEditWnd::OnWindowGone()
 {
-    if (m_owner != nullptr) {
-        CEditUI* owner = m_owner;
-        Detach();
-        owner->OnNativeWindowGone();
-    }
-    m_finished = true;
-    if (m_depth == 0) delete this;
+    if (m_owner == nullptr) return;
+    CEditUI* owner = m_owner;
+    Detach();
+    owner->OnNativeWindowGone();
 }

@@ -6,12 +6,12 @@
 
 #include "toolkit/CGdiObject.h"
 #include "toolkit/CStdString.h"
-#include "toolkit/CWindowWnd.h"
+#include "toolkit/CSelfDeletingWnd.h"
 #include "toolkit/IMessageFilterUI.h"
 
 class CEditUI;
 
-class CEditWnd : public CWindowWnd, public IMessageFilterUI {
+class CEditWnd : public CSelfDeletingWnd, public IMessageFilterUI {
 public:
     // Creates the window over the control and gives it the focus; nullptr on failure.
     static CEditWnd* Open(CEditUI* owner);
@@ -26,8 +26,8 @@ public:
 protected:
     LPCTSTR GetWindowClassName() const override;
     LPCTSTR GetSuperClassName() const override;
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    void OnFinalMessage(HWND hwnd) override;
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnWindowGone() override;
 
 private:
     explicit CEditWnd(CEditUI* owner);
@@ -40,6 +40,4 @@ private:
     CGdiObject<HBRUSH> m_bkBrush;
     COLORREF m_bkColor = RGB(255, 255, 255);
     COLORREF m_textColor = RGB(0, 0, 0);
-    int m_depth = 0;
-    bool m_finished = false;
 };
