@@ -39,22 +39,6 @@ INSTANTIATE_TEST_SUITE_P(Table, MeterCropTable, ::testing::Values(
     CropCase{"vertical at the maximum", false, {0, 6000, 6000}, 7, 167, 7, 167, {0, 0, 7, 167}, {0, 0, 7, 167}},
     CropCase{"vertical truncates toward zero", false, {0, 3, 1}, 7, 10, 7, 10, {0, 6, 7, 10}, {0, 6, 7, 10}}));
 
-TEST(MeterRangeNormalising, AMaximumNotAboveTheMinimumBecomesMinimumPlusOne) {
-    const MeterRange r = NormalisedRange({50, 50, 70});
-    EXPECT_EQ(r.min, 50);
-    EXPECT_EQ(r.max, 51);
-    EXPECT_EQ(r.value, 51);
-    const MeterRange below = NormalisedRange({10, 3, 0});
-    EXPECT_EQ(below.max, 11);
-    EXPECT_EQ(below.value, 10);
-}
-
-TEST(MeterRangeNormalising, AValueOutsideTheRangeIsLimitedToIt) {
-    EXPECT_EQ(NormalisedRange({0, 6000, 9000}).value, 6000);
-    EXPECT_EQ(NormalisedRange({0, 6000, -1}).value, 0);
-    EXPECT_EQ(NormalisedRange({0, 6000, 2500}).value, 2500);
-}
-
 TEST(MeterCropModifierText, NamesDestinationAndSourceInOrder) {
     const MeterCrop crop{{0, 12, 7, 167}, {0, 12, 7, 167}};
     EXPECT_EQ(MeterCropModifier(crop), L"dest='0,12,7,167' source='0,12,7,167'");

@@ -11,13 +11,6 @@ namespace {
 int Scale(long long a, long long b, long long span) { return static_cast<int>(a * b / span); }
 }  // namespace
 
-MeterRange NormalisedRange(MeterRange range) {
-    if (range.max <= range.min) range.max = range.min + 1;
-    if (range.value < range.min) range.value = range.min;
-    if (range.value > range.max) range.value = range.max;
-    return range;
-}
-
 MeterCrop ComputeMeterCrop(bool horizontal, const MeterRange& range, int width, int height,
                            int imageWidth, int imageHeight) {
     const long long span = static_cast<long long>(range.max) - range.min;

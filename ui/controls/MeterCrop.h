@@ -8,14 +8,12 @@
 
 namespace controls {
 
-// The progress range as the bar keeps it: a maximum not above the minimum
-// becomes minimum + 1, and the value is limited to the range.
+// The progress range, with a maximum above the minimum and the value inside.
 struct MeterRange {
     int min = 0;
     int max = 100;
     int value = 0;
 };
-MeterRange NormalisedRange(MeterRange range);
 
 struct MeterCrop {
     IntRect dest;    // relative to the control
@@ -23,8 +21,7 @@ struct MeterCrop {
 };
 
 // A horizontal bar grows from the left and reveals the image's left part; a
-// vertical one grows upwards and reveals the image's bottom part. The range
-// must be normalised.
+// vertical one grows upwards and reveals the image's bottom part.
 MeterCrop ComputeMeterCrop(bool horizontal, const MeterRange& range, int width, int height,
                            int imageWidth, int imageHeight);
 
