@@ -247,7 +247,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_ReadDeviceNotification(TUsbAudioHandle h
     TUsbAudioStatus status = Driver().Call(spec, [](DeviceModel&, JournalEntry&) -> TUsbAudioStatus { return 0; });
     if (status != 0) return status;
     Notification notification;
-    status = Driver().PopNotification(handle, notification);
+    status = Driver().PopNotification(handle, dataSize, notification);
     if (status != 0) return status;
     *kind = notification.kind;
     std::uint32_t length = 0;
@@ -477,9 +477,9 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_ClassVendorRequestOut(TUsbAudioHandle ha
     spec.target = value;
     spec.channel = index;
     spec.timeoutMs = TimeoutOf(timeoutMs);
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry& entry) -> TUsbAudioStatus {
-        entry.length = length;
-        Record(entry, data, length);
+    spec.sent = data;
+    spec.sentLength = length;
+    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) -> TUsbAudioStatus {
         if (recipient != 0 || reserved != 0) return StatusRequestRejected;
         TUsbAudioStatus status = model.FrontPanelWrite(request, value, index, static_cast<const std::uint8_t*>(data), length);
         if (status == 0 && transferred) *transferred = length;
@@ -498,8 +498,8 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_ClassVendorRequestIn(TUsbAudioHandle han
     spec.target = value;
     spec.channel = index;
     spec.timeoutMs = TimeoutOf(timeoutMs);
+    spec.sentLength = length;
     return Driver().Call(spec, [&](DeviceModel& model, JournalEntry& entry) -> TUsbAudioStatus {
-        entry.length = length;
         if (recipient != 0 || reserved != 0) return StatusRequestRejected;
         TUsbAudioStatus status = model.FrontPanelRead(request, value, index, static_cast<std::uint8_t*>(data), length);
         if (status != 0) return status;
@@ -531,12 +531,12 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetASIOInstanceInfo(std::uint32_t instan
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetASIOBufferPreferredSize(std::uint32_t instance, std::uint32_t preferredSizeReserved,
                                                                    std::uint32_t sizeSamples, std::uint32_t options) {
     if (instance != 0) return StatusInvalidParameter;
+    const std::uint32_t sent[3] = {preferredSizeReserved, sizeSamples, options};
     CallSpec spec = DriverSpec(FnSetASIOBufferPreferredSize, true, true);
     spec.target = sizeSamples;
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry& entry) {
-        const std::uint32_t sent[3] = {preferredSizeReserved, sizeSamples, options};
-        entry.length = sizeof sent;
-        Record(entry, sent, sizeof sent);
+    spec.sent = sent;
+    spec.sentLength = sizeof sent;
+    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) {
         return model.SetAsioBuffer(preferredSizeReserved, sizeSamples, options);
     });
 }
@@ -623,9 +623,9 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDspProperty(TUsbAudioHandle handle, v
     CallSpec spec = Spec(FnGetDspProperty, handle);
     spec.request = RecordWord(record, length, 4);
     spec.target = RecordWord(record, length, 8);
+    spec.sent = record;
+    spec.sentLength = length;
     return Driver().Call(spec, [&](DeviceModel& model, JournalEntry& entry) {
-        entry.length = length;
-        Record(entry, record, length);
         TUsbAudioStatus status = model.GetDspProperty(static_cast<std::uint8_t*>(record), length);
         if (status == 0) Record(entry, record, length);
         return status;
@@ -637,9 +637,9 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetDspProperty(TUsbAudioHandle handle, c
     CallSpec spec = Spec(FnSetDspProperty, handle);
     spec.request = RecordWord(record, length, 4);
     spec.target = RecordWord(record, length, 8);
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry& entry) {
-        entry.length = length;
-        Record(entry, record, length);
+    spec.sent = record;
+    spec.sentLength = length;
+    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) {
         return model.SetDspProperty(static_cast<const std::uint8_t*>(record), length);
     });
 }

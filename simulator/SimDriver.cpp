@@ -66,6 +66,8 @@ SimDriver::CallGate::CallGate(SimDriver& driver, const CallSpec& spec)
     entry_.target = spec.target;
     entry_.channel = spec.channel;
     entry_.processId = GetCurrentProcessId();
+    entry_.length = spec.sentLength;
+    if (spec.sent) std::memcpy(entry_.data, spec.sent, std::min<std::size_t>(spec.sentLength, sizeof entry_.data));
     if (!driver.EnsureOpen()) {
         status_ = StatusStateUnavailable;
         return;
@@ -316,12 +318,13 @@ void SimDriver::Unregister(TUsbAudioHandle handle) {
     UpdateWatcher();
 }
 
-TUsbAudioStatus SimDriver::PopNotification(TUsbAudioHandle handle, Notification& notification) {
+TUsbAudioStatus SimDriver::PopNotification(TUsbAudioHandle handle, std::uint32_t dataSize, Notification& notification) {
     PullChanges();
     std::lock_guard<std::mutex> guard(local_);
     auto it = registrations_.find(reinterpret_cast<std::uintptr_t>(handle));
     if (it == registrations_.end() || it->second.queue.empty()) return StatusNoMoreNotifications;
     notification = it->second.queue.front();
+    if (notification.hasPayload && dataSize != 0 && dataSize < sizeof notification.payload) return StatusBufferTooSmall;
     it->second.queue.pop_front();
     return 0;
 }

@@ -36,6 +36,8 @@ struct CallSpec {
     bool journaled = true;
     std::uint32_t request = 0, target = 0, channel = 0;
     std::uint32_t timeoutMs = INFINITE;
+    const void* sent = nullptr;      // data the request carries, journaled even when a fault takes it
+    std::uint32_t sentLength = 0;
 };
 
 class SimDriver {
@@ -85,8 +87,10 @@ public:
     void RemoveHandle(TUsbAudioHandle handle);
     TUsbAudioStatus Register(TUsbAudioHandle handle, HANDLE event);   // event may be null
     void Unregister(TUsbAudioHandle handle);
-    // Pops the oldest notification of a handle's registration.
-    TUsbAudioStatus PopNotification(TUsbAudioHandle handle, Notification& notification);
+    // Pops the oldest notification of a handle's registration. A payload
+    // that does not fit a data buffer of 1..3 bytes leaves it queued
+    // (StatusBufferTooSmall); a buffer of 0 bytes takes the kind only.
+    TUsbAudioStatus PopNotification(TUsbAudioHandle handle, std::uint32_t dataSize, Notification& notification);
     TUsbAudioStatus RegisterPnp(HANDLE arrival, HANDLE removal, HWND window, UINT message);
     void UnregisterPnp();
 
