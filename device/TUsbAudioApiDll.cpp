@@ -4,6 +4,7 @@
 #include "device/DriverStatus.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -60,17 +61,25 @@ DWORD TUsbAudioApiDll::ReadInprocServerPath(const wchar_t* classId, std::wstring
     status = server.Open(classKey.Get(), L"InprocServer32");
     if (status != ERROR_SUCCESS) return status;
 
-    wchar_t buffer[DriverPathChars] = {};
+    std::uint8_t value[DriverPathChars * sizeof(wchar_t)] = {};
     DWORD type = 0;
-    DWORD bytes = sizeof buffer;
-    status = RegQueryValueExW(server.Get(), nullptr, nullptr, &type,
-                              reinterpret_cast<BYTE*>(buffer), &bytes);
+    DWORD bytes = sizeof value;
+    status = RegQueryValueExW(server.Get(), nullptr, nullptr, &type, value, &bytes);
     if (status != ERROR_SUCCESS) return status;
+    return ServerPathFromValue(type, value, bytes, path);
+}
+
+DWORD TUsbAudioApiDll::ServerPathFromValue(DWORD type, const std::uint8_t* value, DWORD bytes,
+                                           std::wstring& path) {
+    path.clear();
     if (type != REG_SZ && type != REG_EXPAND_SZ) return ERROR_BAD_FORMAT;   // 11
 
     // REG_EXPAND_SZ is used as stored. The value need not carry a terminator.
-    const DWORD chars = bytes / sizeof(wchar_t);
+    wchar_t buffer[DriverPathChars] = {};
+    DWORD chars = bytes / sizeof(wchar_t);
+    if (chars > DriverPathChars) chars = DriverPathChars;
     if (chars == 0) return 0;
+    std::memcpy(buffer, value, chars * sizeof(wchar_t));
     DWORD result = 0;
     if (buffer[chars - 1] != L'\0') {
         if (chars < DriverPathChars) {

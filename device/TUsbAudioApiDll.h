@@ -43,6 +43,10 @@ public:
     // the registry error, 11 for a value that is not text, 111 for a value
     // that fills all 260 characters without a terminator.
     [[nodiscard]] static DWORD ReadInprocServerPath(const wchar_t* classId, std::wstring& path);
+    // How a value read into the 260-character buffer becomes the path:
+    // bytes is what the query reported.
+    [[nodiscard]] static DWORD ServerPathFromValue(DWORD type, const std::uint8_t* value, DWORD bytes,
+                                                   std::wstring& path);
 
 #define VQT7_DECLARE_ENTRY(name) TUSBAUDIO_##name##_t TUSBAUDIO_##name = nullptr;
     TUSBAUDIO_ALL_FUNCTIONS(VQT7_DECLARE_ENTRY)
