@@ -7,10 +7,24 @@
 #include <map>
 #include <string>
 
+#include "toolkit/CActiveXUI.h"
 #include "toolkit/CButtonUI.h"
+#include "toolkit/CComboUI.h"
 #include "toolkit/CContainerUI.h"
+#include "toolkit/CEditUI.h"
 #include "toolkit/CHorizontalLayoutUI.h"
 #include "toolkit/CLabelUI.h"
+#include "toolkit/CListContainerElementUI.h"
+#include "toolkit/CListHeaderItemUI.h"
+#include "toolkit/CListHeaderUI.h"
+#include "toolkit/CListTextElementUI.h"
+#include "toolkit/CListUI.h"
+#include "toolkit/COptionUI.h"
+#include "toolkit/CProgressUI.h"
+#include "toolkit/CSliderUI.h"
+#include "toolkit/CTabLayoutUI.h"
+#include "toolkit/CTextUI.h"
+#include "toolkit/CTileLayoutUI.h"
 #include "toolkit/CVerticalLayoutUI.h"
 
 namespace {
@@ -30,24 +44,23 @@ std::map<std::wstring, CControlFactory::CreateFunction>& Table()
         {L"Container", Make<CContainerUI>},
         {L"VerticalLayout", Make<CVerticalLayoutUI>},
         {L"HorizontalLayout", Make<CHorizontalLayoutUI>},
-        // Stand-ins until the standard controls of these names exist.
-        {L"Text", Make<CLabelUI>},
-        {L"Edit", Make<CLabelUI>},
-        {L"RichEdit", Make<CLabelUI>},
-        {L"Option", Make<CButtonUI>},
-        {L"Combo", Make<CContainerUI>},
-        {L"List", Make<CVerticalLayoutUI>},
-        {L"ListHeader", Make<CHorizontalLayoutUI>},
-        {L"ListHeaderItem", Make<CButtonUI>},
-        {L"ListTextElement", Make<CLabelUI>},
-        {L"ListLabelElement", Make<CLabelUI>},
-        {L"ListContainerElement", Make<CContainerUI>},
-        {L"TabLayout", Make<CContainerUI>},
-        {L"TileLayout", Make<CContainerUI>},
-        {L"Slider", Make<CControlUI>},
-        {L"Progress", Make<CLabelUI>},
-        {L"ScrollBar", Make<CControlUI>},
-        {L"ActiveX", Make<CControlUI>},
+        {L"Text", Make<CTextUI>},
+        {L"Edit", Make<CEditUI>},
+        {L"RichEdit", Make<CLabelUI>},  // stand-in until its class exists
+        {L"Option", Make<COptionUI>},
+        {L"Combo", Make<CComboUI>},
+        {L"List", Make<CListUI>},
+        {L"ListHeader", Make<CListHeaderUI>},
+        {L"ListHeaderItem", Make<CListHeaderItemUI>},
+        {L"ListTextElement", Make<CListTextElementUI>},
+        {L"ListLabelElement", Make<CListLabelElementUI>},
+        {L"ListContainerElement", Make<CListContainerElementUI>},
+        {L"TabLayout", Make<CTabLayoutUI>},
+        {L"TileLayout", Make<CTileLayoutUI>},
+        {L"Slider", Make<CSliderUI>},
+        {L"Progress", Make<CProgressUI>},
+        {L"ScrollBar", Make<CControlUI>},  // stand-in until its class exists
+        {L"ActiveX", Make<CActiveXUI>},
     };
     return table;
 }

@@ -1,0 +1,20 @@
+// The "Menu" element of popup-menu skins: a list of CMenuElementUI items
+// whose common look comes from the list's item attributes, sized to fit its
+// items. Hovering an item selects it ("itemselect").
+#pragma once
+
+#include "toolkit/CListUI.h"
+
+class CMenuUI : public CListUI {
+public:
+    CMenuUI();
+
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR name) override;
+    // The size that shows every item: the widest item and the sum of their
+    // heights, with inset and border.
+    SIZE EstimateSize(SIZE available) override;
+
+    // Takes over the look of another menu (for a submenu of it).
+    void CopyLookFrom(const CMenuUI& other);
+};
