@@ -1,0 +1,41 @@
+// Pictures made at test time (PNG and BMP files, encoded here), a 32-bit
+// canvas to draw on and read back, and a count of free GDI handles.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+// Pixels are 0xAARRGGBB, top row first.
+std::vector<unsigned char> MakePng(int width, int height, const std::vector<DWORD>& pixels);
+// 24-bit, alpha ignored.
+std::vector<unsigned char> MakeBmp(int width, int height, const std::vector<DWORD>& pixels);
+
+class TestCanvas {
+public:
+    TestCanvas(int width, int height, DWORD fill);
+    ~TestCanvas();
+    TestCanvas(const TestCanvas&) = delete;
+    TestCanvas& operator=(const TestCanvas&) = delete;
+
+    HDC Hdc() const { return dc_; }
+    // RGB only: GDI leaves the alpha byte of a 32-bit DIB undefined.
+    DWORD Rgb(int x, int y) const;
+    // The set of distinct RGB values in a rectangle.
+    std::vector<DWORD> RgbIn(const RECT& rc) const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    std::vector<unsigned char> ToPng() const;
+
+private:
+    int width_;
+    int height_;
+    DWORD* pixels_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HDC dc_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+// How many more GDI objects this process could create: a leak lowers it.
+// (Wine's GetGuiResources does not count GDI objects.)
+size_t CountCreatableGdiObjects();

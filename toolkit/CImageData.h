@@ -1,0 +1,45 @@
+// Decoded images: a 32-bit top-down DIB section with premultiplied alpha,
+// ready for AlphaBlend, owned by CImageData.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+
+struct TImageData {
+    HBITMAP bitmap = nullptr;
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false; // some pixel is not fully opaque
+    DWORD mask = 0;        // the colour made transparent at decoding, 0 for none
+};
+
+class CImageData {
+public:
+    CImageData() = default;
+    ~CImageData() { Reset(); }
+    CImageData(CImageData&& other) noexcept;
+    CImageData& operator=(CImageData&& other) noexcept;
+    CImageData(const CImageData&) = delete;
+    CImageData& operator=(const CImageData&) = delete;
+
+    const TImageData& Get() const { return data_; }
+    bool IsValid() const { return data_.bitmap != nullptr; }
+    // width × height premultiplied 0xAARRGGBB values, top row first.
+    const DWORD* GetPixels() const { return pixels_; }
+    void Reset();
+
+private:
+    friend bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out);
+
+    TImageData data_;
+    DWORD* pixels_ = nullptr;
+};
+
+// PNG, JPEG, BMP, GIF or anything else GDI+ reads (GDI+ must be running).
+// Pixels whose RGB equals the mask's become fully transparent when the mask
+// is not 0. False, with *out left as it was, for data GDI+ cannot decode.
+[[nodiscard]] bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out);
+
+// A 32-bit top-down DIB section; *pixels receives its bits. nullptr on failure.
+HBITMAP CreateDib32(int width, int height, DWORD** pixels);
