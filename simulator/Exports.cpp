@@ -20,10 +20,22 @@ namespace {
 
 SimDriver& Driver() { return SimDriver::Instance(); }
 
-CallSpec Spec(SimFunction function, TUsbAudioHandle handle) {
+// A call on a device handle; target and channel as the journal shows them.
+CallSpec Spec(SimFunction function, TUsbAudioHandle handle, std::uint32_t target = 0, std::uint32_t channel = 0) {
     CallSpec spec;
     spec.function = function;
     spec.handle = handle;
+    spec.target = target;
+    spec.channel = channel;
+    return spec;
+}
+
+// A request with a time-out (0 waits without limit).
+CallSpec RequestSpec(SimFunction function, TUsbAudioHandle handle, std::uint32_t request, std::uint32_t target,
+                     std::uint32_t channel, std::uint32_t timeoutMs) {
+    CallSpec spec = Spec(function, handle, target, channel);
+    spec.request = request;
+    spec.timeoutMs = timeoutMs == 0 ? INFINITE : timeoutMs;
     return spec;
 }
 
@@ -59,8 +71,14 @@ std::uint32_t RecordWord(const void* record, std::uint32_t length, std::uint32_t
     return value;
 }
 
-// A time-out of 0 waits without limit.
-std::uint32_t TimeoutOf(std::uint32_t timeoutMs) { return timeoutMs == 0 ? INFINITE : timeoutMs; }
+// A DSP property access, journaled by property id and word 2.
+CallSpec DspSpec(SimFunction function, TUsbAudioHandle handle, const void* record, std::uint32_t length) {
+    CallSpec spec = Spec(function, handle, RecordWord(record, length, 8));
+    spec.request = RecordWord(record, length, 4);
+    spec.sent = record;
+    spec.sentLength = length;
+    return spec;
+}
 
 struct StatusName {
     TUsbAudioStatus status;
@@ -211,10 +229,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetChannelIndexForChannelIdString(TUsbAu
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetChannelIdString(TUsbAudioHandle handle, std::uint32_t isInput, std::uint32_t channelIndex,
                                                            wchar_t* buffer, std::uint32_t maxChars) {
     if (!buffer || maxChars == 0 || isInput > 1) return StatusInvalidParameter;
-    CallSpec spec = Spec(FnGetChannelIdString, handle);
-    spec.target = channelIndex;
-    spec.channel = isInput;
-    return NotSupported(spec);
+    return NotSupported(Spec(FnGetChannelIdString, handle, channelIndex, isInput));
 }
 
 // --- device notifications --------------------------------------------------
@@ -228,8 +243,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_RegisterDeviceNotification(TUsbAudioHand
             return StatusInvalidParameter;
         CloseHandle(probe);
     }
-    CallSpec spec = Spec(FnRegisterDeviceNotification, handle);
-    spec.target = categoryFilter;
+    CallSpec spec = Spec(FnRegisterDeviceNotification, handle, categoryFilter);
     TUsbAudioStatus status = Driver().Call(spec, [](DeviceModel&, JournalEntry&) -> TUsbAudioStatus { return 0; });
     if (status != 0) return status;
     if (categoryFilter == 0) {
@@ -285,8 +299,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetCurrentSampleRate(TUsbAudioHandle han
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetSampleRate(TUsbAudioHandle handle, std::uint32_t rate) {
-    CallSpec spec = Spec(FnSetSampleRate, handle);
-    spec.target = rate;
+    CallSpec spec = Spec(FnSetSampleRate, handle, rate);
     return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) { return model.SetSampleRate(rate); });
 }
 
@@ -305,8 +318,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetSupportedClockSources(TUsbAudioHandle
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetClockSourceStatus(TUsbAudioHandle handle, std::uint32_t clockSourceId, std::uint32_t* isValid) {
     if (!isValid) return StatusInvalidParameter;
-    CallSpec spec = Spec(FnGetClockSourceStatus, handle);
-    spec.target = clockSourceId;
+    CallSpec spec = Spec(FnGetClockSourceStatus, handle, clockSourceId);
     return Driver().Call(spec, [&](DeviceModel& model, JournalEntry& entry) -> TUsbAudioStatus {
         ClockSourceRecord source;
         if (!model.ClockSource(clockSourceId, source)) return StatusInvalidParameter;
@@ -328,16 +340,14 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetCurrentClockSource(TUsbAudioHandle ha
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetCurrentClockSource(TUsbAudioHandle handle, std::uint32_t clockSourceId) {
-    CallSpec spec = Spec(FnSetCurrentClockSource, handle);
-    spec.target = clockSourceId;
+    CallSpec spec = Spec(FnSetCurrentClockSource, handle, clockSourceId);
     return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) { return model.SetClockSource(clockSourceId); });
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetSupportedStreamFormats(TUsbAudioHandle handle, std::uint32_t isInput, std::uint32_t maxCount,
                                                                   StreamFormatRecord* formats, std::uint32_t* count) {
     if (!count || isInput > 1 || (!formats && maxCount != 0)) return StatusInvalidParameter;
-    CallSpec spec = Spec(FnGetSupportedStreamFormats, handle);
-    spec.channel = isInput;
+    CallSpec spec = Spec(FnGetSupportedStreamFormats, handle, 0, isInput);
     return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) -> TUsbAudioStatus {
         StreamFormatRecord all[4];
         *count = model.SupportedFormats(isInput, all);
@@ -349,8 +359,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetSupportedStreamFormats(TUsbAudioHandl
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetCurrentStreamFormat(TUsbAudioHandle handle, std::uint32_t isInput, StreamFormatRecord* format) {
     if (!format || isInput > 1) return StatusInvalidParameter;
-    CallSpec spec = Spec(FnGetCurrentStreamFormat, handle);
-    spec.channel = isInput;
+    CallSpec spec = Spec(FnGetCurrentStreamFormat, handle, 0, isInput);
     return Driver().Call(spec, [&](DeviceModel& model, JournalEntry& entry) {
         model.CurrentFormat(isInput, *format);
         entry.length = sizeof *format;
@@ -361,9 +370,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetCurrentStreamFormat(TUsbAudioHandle h
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetCurrentStreamFormat(TUsbAudioHandle handle, std::uint32_t isInput, std::uint32_t formatId) {
     if (isInput > 1) return StatusInvalidParameter;
-    CallSpec spec = Spec(FnSetCurrentStreamFormat, handle);
-    spec.target = formatId;
-    spec.channel = isInput;
+    CallSpec spec = Spec(FnSetCurrentStreamFormat, handle, formatId, isInput);
     return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) { return model.SetStreamFormat(isInput, formatId); });
 }
 
@@ -442,12 +449,8 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_AudioControlRequestSet(TUsbAudioHandle h
                                                                std::uint32_t timeoutMs) {
     if (!data && length != 0) return StatusInvalidParameter;
     if (transferred) *transferred = 0;
-    CallSpec spec = Spec(FnAudioControlRequestSet, handle);
-    spec.request = request;
-    spec.target = std::uint32_t(entityId) << 8 | controlSelector;
-    spec.channel = channelOrMixerControl;
-    spec.timeoutMs = TimeoutOf(timeoutMs);
-    return NotSupported(spec);
+    std::uint32_t target = std::uint32_t(entityId) << 8 | controlSelector;
+    return NotSupported(RequestSpec(FnAudioControlRequestSet, handle, request, target, channelOrMixerControl, timeoutMs));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_AudioControlRequestGet(TUsbAudioHandle handle, std::uint8_t entityId, std::uint8_t request,
@@ -456,12 +459,8 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_AudioControlRequestGet(TUsbAudioHandle h
                                                                std::uint32_t timeoutMs) {
     if (!data && length != 0) return StatusInvalidParameter;
     if (transferred) *transferred = 0;
-    CallSpec spec = Spec(FnAudioControlRequestGet, handle);
-    spec.request = request;
-    spec.target = std::uint32_t(entityId) << 8 | controlSelector;
-    spec.channel = channelOrMixerControl;
-    spec.timeoutMs = TimeoutOf(timeoutMs);
-    return NotSupported(spec);
+    std::uint32_t target = std::uint32_t(entityId) << 8 | controlSelector;
+    return NotSupported(RequestSpec(FnAudioControlRequestGet, handle, request, target, channelOrMixerControl, timeoutMs));
 }
 
 // --- front panel -------------------------------------------------------------
@@ -472,11 +471,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_ClassVendorRequestOut(TUsbAudioHandle ha
                                                               std::uint32_t timeoutMs) {
     if (!data && length != 0) return StatusInvalidParameter;
     if (transferred) *transferred = 0;
-    CallSpec spec = Spec(FnClassVendorRequestOut, handle);
-    spec.request = request;
-    spec.target = value;
-    spec.channel = index;
-    spec.timeoutMs = TimeoutOf(timeoutMs);
+    CallSpec spec = RequestSpec(FnClassVendorRequestOut, handle, request, value, index, timeoutMs);
     spec.sent = data;
     spec.sentLength = length;
     return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) -> TUsbAudioStatus {
@@ -493,11 +488,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_ClassVendorRequestIn(TUsbAudioHandle han
                                                              std::uint32_t timeoutMs) {
     if (!data && length != 0) return StatusInvalidParameter;
     if (transferred) *transferred = 0;
-    CallSpec spec = Spec(FnClassVendorRequestIn, handle);
-    spec.request = request;
-    spec.target = value;
-    spec.channel = index;
-    spec.timeoutMs = TimeoutOf(timeoutMs);
+    CallSpec spec = RequestSpec(FnClassVendorRequestIn, handle, request, value, index, timeoutMs);
     spec.sentLength = length;
     return Driver().Call(spec, [&](DeviceModel& model, JournalEntry& entry) -> TUsbAudioStatus {
         if (recipient != 0 || reserved != 0) return StatusRequestRejected;
@@ -557,9 +548,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDeviceStreamingMode(TUsbAudioHandle h
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetDeviceStreamingMode(TUsbAudioHandle handle, std::uint32_t mode) {
-    CallSpec spec = Spec(FnSetDeviceStreamingMode, handle);
-    spec.target = mode;
-    return NotSupported(spec);
+    return NotSupported(Spec(FnSetDeviceStreamingMode, handle, mode));
 }
 
 // --- firmware update (the V-QT7 offers none through this library) -----------
@@ -589,21 +578,15 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetFirmwareImage(TUsbAudioHandle handle,
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_StartDfuDownload(TUsbAudioHandle handle, std::uint32_t flags) {
-    CallSpec spec = Spec(FnStartDfuDownload, handle);
-    spec.target = flags;
-    return NotSupported(spec);
+    return NotSupported(Spec(FnStartDfuDownload, handle, flags));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_StartDfuUpload(TUsbAudioHandle handle, std::uint32_t flags) {
-    CallSpec spec = Spec(FnStartDfuUpload, handle);
-    spec.target = flags;
-    return NotSupported(spec);
+    return NotSupported(Spec(FnStartDfuUpload, handle, flags));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_StartDfuRevertToFactoryImage(TUsbAudioHandle handle, std::uint32_t flags) {
-    CallSpec spec = Spec(FnStartDfuRevertToFactoryImage, handle);
-    spec.target = flags;
-    return NotSupported(spec);
+    return NotSupported(Spec(FnStartDfuRevertToFactoryImage, handle, flags));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDfuStatus(TUsbAudioHandle handle, std::uint32_t* bytesCurrent, std::uint32_t* bytesTotal,
@@ -620,11 +603,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_EndDfuProc(TUsbAudioHandle handle) {
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDspProperty(TUsbAudioHandle handle, void* record, std::uint32_t length) {
     if (!record) return StatusInvalidParameter;
-    CallSpec spec = Spec(FnGetDspProperty, handle);
-    spec.request = RecordWord(record, length, 4);
-    spec.target = RecordWord(record, length, 8);
-    spec.sent = record;
-    spec.sentLength = length;
+    CallSpec spec = DspSpec(FnGetDspProperty, handle, record, length);
     return Driver().Call(spec, [&](DeviceModel& model, JournalEntry& entry) {
         TUsbAudioStatus status = model.GetDspProperty(static_cast<std::uint8_t*>(record), length);
         if (status == 0) Record(entry, record, length);
@@ -634,11 +613,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDspProperty(TUsbAudioHandle handle, v
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetDspProperty(TUsbAudioHandle handle, const void* record, std::uint32_t length) {
     if (!record) return StatusInvalidParameter;
-    CallSpec spec = Spec(FnSetDspProperty, handle);
-    spec.request = RecordWord(record, length, 4);
-    spec.target = RecordWord(record, length, 8);
-    spec.sent = record;
-    spec.sentLength = length;
+    CallSpec spec = DspSpec(FnSetDspProperty, handle, record, length);
     return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) {
         return model.SetDspProperty(static_cast<const std::uint8_t*>(record), length);
     });
@@ -682,19 +657,8 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_QueryDeviceStatistics(TUsbAudioHandle ha
 
 }  // extern "C"
 
-// Every export has exactly the type of the contract, and the journal's
-// function numbers follow the list of exports.
+// Every export has exactly the type of the contract.
 #define VQT7SIM_SAME_TYPE(name) \
     static_assert(std::is_same_v<decltype(&TUSBAUDIO_##name), TUSBAUDIO_##name##_t>, #name);
 VQT7SIM_FOR_EACH_FUNCTION(VQT7SIM_SAME_TYPE)
 #undef VQT7SIM_SAME_TYPE
-
-namespace {
-#define VQT7SIM_LISTED(name) Listed##name,
-enum ListedOrder : std::uint32_t { ListedAny, VQT7SIM_FOR_EACH_FUNCTION(VQT7SIM_LISTED) ListedCount };
-#undef VQT7SIM_LISTED
-#define VQT7SIM_SAME_NUMBER(name) static_assert(std::uint32_t(Listed##name) == std::uint32_t(Fn##name), #name);
-VQT7SIM_FOR_EACH_FUNCTION(VQT7SIM_SAME_NUMBER)
-#undef VQT7SIM_SAME_NUMBER
-static_assert(std::uint32_t(ListedCount) == std::uint32_t(FnCount));
-}  // namespace

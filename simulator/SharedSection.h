@@ -37,7 +37,9 @@ static_assert(sizeof(Listener) == 8);
 
 constexpr std::uint32_t ChangeCapacity = 1024;
 constexpr std::uint32_t MaxListeners = 64;
-constexpr std::uint32_t SharedMagic = 0x37515456;   // "VTQ7"
+// Tells a section file of this layout from an older one, which is started afresh.
+constexpr std::uint32_t SharedLayoutVersion = 1;
+constexpr std::uint32_t SharedMagic = 0x37515456 + SharedLayoutVersion;
 
 struct SharedLayout {
     std::uint32_t magic;

@@ -49,7 +49,10 @@ enum Status : TUsbAudioStatus {
 // MaxQueuedNotifications; further ones are dropped until it is drained.
 //
 // The data buffer receives the 32-bit payload listed (dataLength 4), or
-// nothing (dataLength 0).
+// nothing (dataLength 0); a buffer of 1..3 bytes gets StatusBufferTooSmall
+// and the notification stays queued. Notifications of a flood
+// (VQT7SIM_FloodNotifications) carry no payload. Unplugging ends the
+// registrations of the old handles with them.
 //
 // 1   NotifySampleRateChanged: the current sample rate changed (by
 //     TUSBAUDIO_SetSampleRate, or by switching to the S/PDIF clock).
@@ -149,31 +152,8 @@ constexpr std::uint32_t DefaultAsioBufferSize = 256;
 constexpr std::uint32_t AsioPreferredSizeWord = 1;   // word at 0x04 of the record, expected back unchanged
 
 // ---------------------------------------------------------------------------
-// The exported functions, numbered for the journal and for fault injection.
-enum SimFunction : std::uint32_t {
-    FnAny = 0,   // in a fault: every function
-    FnGetApiVersion = 1, FnCheckApiVersion, FnRegisterPnpNotification, FnUnregisterPnpNotification,
-    FnEnumerateDevices, FnGetDeviceCount, FnOpenDeviceByIndex, FnOpenDeviceByChannelIdString,
-    FnCloseDevice, FnGetDeviceProperties, FnGetDeviceInstanceIdString, FnGetDeviceContainerIdString,
-    FnGetChannelIndexForChannelIdString, FnGetChannelIdString, FnRegisterDeviceNotification,
-    FnReadDeviceNotification, FnGetSupportedSampleRates, FnGetCurrentSampleRate, FnSetSampleRate,
-    FnGetSupportedClockSources, FnGetClockSourceStatus, FnGetCurrentClockSource, FnSetCurrentClockSource,
-    FnGetSupportedStreamFormats, FnGetCurrentStreamFormat, FnSetCurrentStreamFormat,
-    FnGetStreamFormatSelectionMode, FnGetChannelProperties, FnGetChannelInfo, FnGetVolumeMuteInfo,
-    FnGetVolume, FnSetVolume, FnGetMute, FnSetMute, FnGetUsbConfigDescriptor,
-    FnGetUsbStringDescriptorString, FnAudioControlRequestSet, FnAudioControlRequestGet,
-    FnClassVendorRequestOut, FnClassVendorRequestIn, FnGetDriverInfo, FnGetASIOInstanceInfo,
-    FnSetASIOBufferPreferredSize, FnGetDeviceUsbMode, FnGetClientInfo, FnGetDeviceStreamingMode,
-    FnSetDeviceStreamingMode, FnLoadFirmwareImageFromBuffer, FnLoadFirmwareImageFromFile,
-    FnGetFirmwareImageSize, FnUnloadFirmwareImage, FnGetFirmwareImage, FnStartDfuDownload,
-    FnStartDfuUpload, FnStartDfuRevertToFactoryImage, FnGetDfuStatus, FnEndDfuProc, FnGetDspProperty,
-    FnSetDspProperty, FnQueryDriverStatistics, FnResetDriverStatistics, FnStatusCodeStringW,
-    FnStatusCodeStringA, FnSetPreferredASIODevice, FnClearPreferredASIODevice, FnQueryDeviceStatistics,
-    FnCount
-};
-static_assert(FnCount == 67, "66 exports, numbered from 1");
-
-// Every exported function, without its "TUSBAUDIO_" prefix, in SimFunction order.
+// Every exported function, without its "TUSBAUDIO_" prefix, in the order of
+// the names the panel binds.
 #define VQT7SIM_FOR_EACH_FUNCTION(X) \
     X(GetApiVersion) X(CheckApiVersion) X(RegisterPnpNotification) X(UnregisterPnpNotification) \
     X(EnumerateDevices) X(GetDeviceCount) X(OpenDeviceByIndex) X(OpenDeviceByChannelIdString) X(CloseDevice) \
@@ -191,6 +171,17 @@ static_assert(FnCount == 67, "66 exports, numbered from 1");
     X(StartDfuDownload) X(StartDfuUpload) X(StartDfuRevertToFactoryImage) X(GetDfuStatus) X(EndDfuProc) \
     X(GetDspProperty) X(SetDspProperty) X(QueryDriverStatistics) X(ResetDriverStatistics) X(StatusCodeStringW) \
     X(StatusCodeStringA) X(SetPreferredASIODevice) X(ClearPreferredASIODevice) X(QueryDeviceStatistics)
+
+// The exported functions, numbered for the journal and for fault injection:
+// Fn<name> for TUSBAUDIO_<name>, from 1 (FnGetApiVersion) in the order above.
+enum SimFunction : std::uint32_t {
+    FnAny = 0,   // in a fault: every function
+#define VQT7SIM_ENUMERATOR(name) Fn##name,
+    VQT7SIM_FOR_EACH_FUNCTION(VQT7SIM_ENUMERATOR)
+#undef VQT7SIM_ENUMERATOR
+    FnCount
+};
+static_assert(FnCount == 67, "66 exports, numbered from 1");
 
 // The name of a function without its "TUSBAUDIO_" prefix ("?" for others).
 inline const char* FunctionName(std::uint32_t function) {
@@ -236,8 +227,10 @@ constexpr std::uint32_t Any = 0xFFFFFFFF;
 // A fault: the first matching call gets `status` (after `delayMs`), without
 // doing anything else. status 0 only delays the call, which then goes on as
 // usual. A delay beyond the call's own time-out (vendor and audio-control
-// requests) ends after that time-out with StatusTimeout. `times` is the
-// number of calls it hits before it expires; 0 = until cleared.
+// requests; a time-out of 0 waits without limit) ends after that time-out
+// with StatusTimeout. `times` is the number of calls it hits before it
+// expires; 0 = until cleared. Faults reach every export that returns a
+// status, journaled or not (TUSBAUDIO_EnumerateDevices too).
 struct Fault {
     std::uint32_t function;   // SimFunction, FnAny for all
     std::uint32_t request;    // as in the journal, or Any
@@ -264,7 +257,7 @@ static_assert(sizeof(SourceSignal) == 16);
 struct DeviceState {
     std::uint32_t plugged;
     std::uint32_t plugGeneration;        // counts the unplugs; a handle belongs to one generation
-    std::uint32_t noDevice;              // override: count 0 while plugged
+    std::uint32_t noDevice;              // override: count 0 and no opening while plugged; open handles keep working
     std::uint32_t apiVersion;            // override of TUSBAUDIO_GetApiVersion
     std::int32_t apiCheck;               // TUSBAUDIO_CheckApiVersion: -1 computed, 0 refuses, 1 accepts
     std::uint32_t dspVersion;            // property 42
