@@ -138,6 +138,32 @@ inline std::vector<Step> Steps(const std::vector<vqt7sim::JournalEntry>& journal
     return steps;
 }
 
+// One front-panel request as the journal holds it.
+struct VendorStep {
+    std::uint32_t function;
+    std::uint32_t request;
+    std::uint32_t selector;
+    std::uint32_t channelWord;
+    std::uint32_t length;
+    std::uint8_t data;
+};
+
+inline void ExpectVendorSteps(const std::vector<vqt7sim::JournalEntry>& journal,
+                              const std::vector<VendorStep>& steps) {
+    ASSERT_EQ(journal.size(), steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const vqt7sim::JournalEntry& e = journal[i];
+        const VendorStep& s = steps[i];
+        EXPECT_EQ(e.function, s.function) << "step " << i;
+        EXPECT_EQ(e.request, s.request) << "step " << i;
+        EXPECT_EQ(e.target, s.selector) << "step " << i;
+        EXPECT_EQ(e.channel, s.channelWord) << "step " << i;
+        EXPECT_EQ(e.length, s.length) << "step " << i;
+        EXPECT_EQ(e.data[0], s.data) << "step " << i;
+        EXPECT_EQ(e.status, 0u) << "step " << i;
+    }
+}
+
 // The simulated device in factory state and the driver API beside the executable.
 class SimulatedDevice : public ::testing::Test {
 protected:

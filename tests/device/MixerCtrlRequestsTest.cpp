@@ -33,30 +33,6 @@ protected:
     MixerCtrl ctrl{api};
 };
 
-struct VendorStep {
-    std::uint32_t function;
-    std::uint32_t request;
-    std::uint32_t selector;
-    std::uint32_t channelWord;
-    std::uint32_t length;
-    std::uint8_t data;
-};
-
-void ExpectVendorSteps(const std::vector<JournalEntry>& journal, const std::vector<VendorStep>& steps) {
-    ASSERT_EQ(journal.size(), steps.size());
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const JournalEntry& e = journal[i];
-        const VendorStep& s = steps[i];
-        EXPECT_EQ(e.function, s.function) << "step " << i;
-        EXPECT_EQ(e.request, s.request) << "step " << i;
-        EXPECT_EQ(e.target, s.selector) << "step " << i;
-        EXPECT_EQ(e.channel, s.channelWord) << "step " << i;
-        EXPECT_EQ(e.length, s.length) << "step " << i;
-        EXPECT_EQ(e.data[0], s.data) << "step " << i;
-        EXPECT_EQ(e.status, 0u) << "step " << i;
-    }
-}
-
 std::uint32_t Word(const std::uint8_t* bytes) {
     std::uint32_t word;
     std::memcpy(&word, bytes, 4);
