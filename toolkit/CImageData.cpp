@@ -20,7 +20,9 @@ namespace {
 constexpr UINT kMaxSide = 16384;
 constexpr UINT64 kMaxPixels = 32u << 20;
 
-DWORD Premultiply(DWORD argb)
+} // namespace
+
+DWORD PremultiplyArgb(DWORD argb)
 {
     const DWORD a = argb >> 24;
     if (a == 255) return argb;
@@ -28,8 +30,6 @@ DWORD Premultiply(DWORD argb)
     auto scale = [a](DWORD c) { return (c * a + 127) / 255; };
     return (a << 24) | (scale((argb >> 16) & 0xFF) << 16) | (scale((argb >> 8) & 0xFF) << 8) | scale(argb & 0xFF);
 }
-
-} // namespace
 
 HBITMAP CreateDib32(int width, int height, DWORD** pixels)
 {
@@ -104,7 +104,7 @@ bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out)
                 DWORD argb = row[x];
                 if (mask != 0 && (argb & 0x00FFFFFF) == key) argb = 0;
                 if ((argb >> 24) != 255) image.data_.hasAlpha = true;
-                target[x] = Premultiply(argb);
+                target[x] = PremultiplyArgb(argb);
             }
         }
     }

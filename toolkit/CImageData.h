@@ -41,5 +41,8 @@ private:
 // is not 0. False, with *out left as it was, for data GDI+ cannot decode.
 [[nodiscard]] bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out);
 
+// 0xAARRGGBB with the colour scaled by its alpha, as AlphaBlend wants it.
+DWORD PremultiplyArgb(DWORD argb);
+
 // A 32-bit top-down DIB section; *pixels receives its bits. nullptr on failure.
 HBITMAP CreateDib32(int width, int height, DWORD** pixels);

@@ -17,13 +17,6 @@ BYTE Alpha(DWORD argb)
     return static_cast<BYTE>(argb >> 24);
 }
 
-DWORD PremultipliedPixel(DWORD argb)
-{
-    const DWORD a = Alpha(argb);
-    auto scale = [a](DWORD c) { return (c * a + 127) / 255; };
-    return (a << 24) | (scale((argb >> 16) & 0xFF) << 16) | (scale((argb >> 8) & 0xFF) << 8) | scale(argb & 0xFF);
-}
-
 DWORD Interpolate(DWORD from, DWORD to, int numerator, int denominator)
 {
     DWORD result = 0;
@@ -156,7 +149,7 @@ void CRenderEngine::DrawColor(HDC hdc, const RECT& rc, DWORD argb)
     DWORD* pixel = nullptr;
     CGdiObject<HBITMAP> bitmap(CreateDib32(1, 1, &pixel));
     if (!bitmap) return;
-    *pixel = PremultipliedPixel(argb);
+    *pixel = PremultiplyArgb(argb);
     CMemoryDC source(hdc, bitmap.Get());
     if (source.Get() != nullptr) BlendPixels(hdc, rc, source.Get(), 0, 0, 1, 1, 255, true);
 }
@@ -186,9 +179,9 @@ void CRenderEngine::DrawGradient(HDC hdc, const RECT& rc, DWORD argb1, DWORD arg
     for (int y = 0; y < h; ++y) {
         DWORD* row = pixels + static_cast<size_t>(y) * w;
         if (vertical) {
-            std::fill(row, row + w, PremultipliedPixel(colorAt(visible.top + y - rc.top)));
+            std::fill(row, row + w, PremultiplyArgb(colorAt(visible.top + y - rc.top)));
         } else {
-            for (int x = 0; x < w; ++x) row[x] = PremultipliedPixel(colorAt(visible.left + x - rc.left));
+            for (int x = 0; x < w; ++x) row[x] = PremultiplyArgb(colorAt(visible.left + x - rc.left));
         }
     }
     CMemoryDC source(hdc, bitmap.Get());

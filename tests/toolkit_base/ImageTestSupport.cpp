@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/toolkit_base/LittleEndian.h"
+#include "toolkit/CGdiPlusSession.h"
+#include "toolkit/CImageData.h"
+
 namespace {
 
 void Append32BigEndian(std::vector<unsigned char>& out, uint32_t v)
@@ -20,18 +24,6 @@ void AppendChunk(std::vector<unsigned char>& out, const char* type, const std::v
     body.insert(body.end(), data.begin(), data.end());
     out.insert(out.end(), body.begin(), body.end());
     Append32BigEndian(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
-void Append16(std::vector<unsigned char>& out, uint16_t v)
-{
-    out.push_back(static_cast<unsigned char>(v));
-    out.push_back(static_cast<unsigned char>(v >> 8));
-}
-
-void Append32(std::vector<unsigned char>& out, uint32_t v)
-{
-    Append16(out, static_cast<uint16_t>(v));
-    Append16(out, static_cast<uint16_t>(v >> 16));
 }
 
 } // namespace
@@ -92,16 +84,7 @@ std::vector<unsigned char> MakeBmp(int width, int height, const std::vector<DWOR
 
 TestCanvas::TestCanvas(int width, int height, DWORD fill) : width_(width), height_(height)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    pixels_ = static_cast<DWORD*>(bits);
+    bitmap_ = CreateDib32(width, height, &pixels_);
     std::fill(pixels_, pixels_ + static_cast<size_t>(width) * height, fill);
     dc_ = CreateCompatibleDC(nullptr);
     previous_ = SelectObject(dc_, bitmap_);
@@ -152,8 +135,6 @@ size_t CountCreatableGdiObjects()
     for (HBRUSH brush : brushes) DeleteObject(brush);
     return brushes.size();
 }
-
-#include "toolkit/CGdiPlusSession.h"
 
 // Decoding needs GDI+ running for the whole test run.
 static const CGdiPlusSession g_gdiplus;

@@ -5,18 +5,6 @@
 
 namespace {
 
-void Append16(std::vector<unsigned char>& out, uint16_t v)
-{
-    out.push_back(static_cast<unsigned char>(v));
-    out.push_back(static_cast<unsigned char>(v >> 8));
-}
-
-void Append32(std::vector<unsigned char>& out, uint32_t v)
-{
-    Append16(out, static_cast<uint16_t>(v));
-    Append16(out, static_cast<uint16_t>(v >> 16));
-}
-
 std::vector<unsigned char> RawDeflate(const std::vector<unsigned char>& in)
 {
     z_stream s{};
@@ -35,21 +23,25 @@ std::vector<unsigned char> RawDeflate(const std::vector<unsigned char>& in)
 
 } // namespace
 
+// The fields that local header and central directory entry share, from
+// "version needed" to the extra field length.
+void ZipWriter::AppendSharedFields(std::vector<unsigned char>& out, const Pending& e)
+{
+    Append16(out, 20);
+    Append16(out, e.flags);
+    Append16(out, e.method);
+    Append16(out, 0);
+    Append16(out, 0);
+    Append32(out, e.crc);
+    Append32(out, static_cast<uint32_t>(e.packed.size()));
+    Append32(out, e.size);
+    Append16(out, static_cast<uint16_t>(e.name.size()));
+    Append16(out, 0);
+}
+
 std::vector<unsigned char> Bytes(const std::string& text)
 {
     return std::vector<unsigned char>(text.begin(), text.end());
-}
-
-void PutU16(std::vector<unsigned char>& bytes, size_t offset, uint16_t value)
-{
-    bytes[offset] = static_cast<unsigned char>(value);
-    bytes[offset + 1] = static_cast<unsigned char>(value >> 8);
-}
-
-void PutU32(std::vector<unsigned char>& bytes, size_t offset, uint32_t value)
-{
-    PutU16(bytes, offset, static_cast<uint16_t>(value));
-    PutU16(bytes, offset + 2, static_cast<uint16_t>(value >> 16));
 }
 
 void ZipWriter::Add(const std::string& name, const std::vector<unsigned char>& content, Method method,
@@ -73,16 +65,7 @@ std::vector<unsigned char> ZipWriter::Finish()
         EntryLayout l{};
         l.localHeader = out.size();
         Append32(out, 0x04034b50);
-        Append16(out, 20);
-        Append16(out, e.flags);
-        Append16(out, e.method);
-        Append16(out, 0);
-        Append16(out, 0);
-        Append32(out, e.crc);
-        Append32(out, static_cast<uint32_t>(e.packed.size()));
-        Append32(out, e.size);
-        Append16(out, static_cast<uint16_t>(e.name.size()));
-        Append16(out, 0);
+        AppendSharedFields(out, e);
         out.insert(out.end(), e.name.begin(), e.name.end());
         l.data = out.size();
         l.dataSize = e.packed.size();
@@ -94,17 +77,8 @@ std::vector<unsigned char> ZipWriter::Finish()
         const Pending& e = entries_[i];
         layout_[i].directoryEntry = out.size();
         Append32(out, 0x02014b50);
-        Append16(out, 20);
-        Append16(out, 20);
-        Append16(out, e.flags);
-        Append16(out, e.method);
-        Append16(out, 0);
-        Append16(out, 0);
-        Append32(out, e.crc);
-        Append32(out, static_cast<uint32_t>(e.packed.size()));
-        Append32(out, e.size);
-        Append16(out, static_cast<uint16_t>(e.name.size()));
-        Append16(out, 0);
+        Append16(out, 20); // version made by
+        AppendSharedFields(out, e);
         Append16(out, 0);
         Append16(out, 0);
         Append16(out, 0);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/toolkit_base/LittleEndian.h"
+
 class ZipWriter {
 public:
     enum class Method : uint16_t { Stored = 0, Deflated = 8 };
@@ -35,6 +37,8 @@ private:
         uint16_t method;
         uint16_t flags;
     };
+    static void AppendSharedFields(std::vector<unsigned char>& out, const Pending& e);
+
     std::vector<Pending> entries_;
     std::vector<EntryLayout> layout_;
     std::string comment_;
@@ -42,5 +46,3 @@ private:
 };
 
 std::vector<unsigned char> Bytes(const std::string& text);
-void PutU16(std::vector<unsigned char>& bytes, size_t offset, uint16_t value);
-void PutU32(std::vector<unsigned char>& bytes, size_t offset, uint32_t value);
