@@ -74,10 +74,12 @@ void PrintStatus(std::FILE* out, const DeviceState& state, const std::vector<Fau
     PrintFormat(out, "output stream", format);
     tusbaudio::ClockSourceRecord clocks[DeviceModel::ClockSourceCount];
     model.ClockSources(clocks);
-    for (const tusbaudio::ClockSourceRecord& clock : clocks)
-        std::fprintf(out, "  clock %-10s %s%s, %u Hz\n", Utf8(clock.clockNameString).c_str(),
+    for (const tusbaudio::ClockSourceRecord& clock : clocks) {
+        std::string rate = clock.clockIsValid ? std::to_string(clock.sampleRate) + " Hz" : "no signal";
+        std::fprintf(out, "  clock %-10s %s%s, %s\n", Utf8(clock.clockNameString).c_str(),
                      clock.clockIsValid ? "valid" : "not valid",
-                     clock.clockSourceId == state.clockSource ? " (current)" : "", clock.sampleRate);
+                     clock.clockSourceId == state.clockSource ? " (current)" : "", rate.c_str());
+    }
     tusbaudio::AsioInstanceRecord asio;
     model.AsioRecord(asio);
     std::fprintf(out, "  ASIO             %s%s, buffer %u samples, safe mode %s, latency in %u / out %u samples\n",

@@ -43,6 +43,7 @@ const char* const Usage =
     "  spdif lock [<rate Hz>] | spdif unlock\n"
     "  asio on|off [dsd|pcm]           an ASIO host streaming, in DSD or PCM mode\n"
     "  fault <function>|any [status <s>] [times <n>] [request <n>] [target <n>] [channel <n>] [delay <ms>]\n"
+    "                                  status 0xE510000E unless given (a delay alone lets the call through)\n"
     "  faults [clear]                  list or clear the faults\n"
     "  dsp-version <n>\n"
     "  counts <outputs> <inputs> <playback> <direct> <playback2> <recording>\n"
