@@ -119,6 +119,20 @@ inline int ThreadsOfThisProcess() {
     return count;
 }
 
+// Polls a count until it equals the expected one or the time is up; the last
+// value read. Threads and handles of a thread that has just ended can take a
+// moment to leave the system's lists.
+template <typename Count>
+auto CountSettlingAt(Count count, decltype(count()) expected, DWORD timeoutMs = 3000) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    auto value = count();
+    while (value != expected && GetTickCount64() < deadline) {
+        Sleep(10);
+        value = count();
+    }
+    return value;
+}
+
 // One step of the journal: the function and its request code or property id.
 struct Step {
     std::uint32_t function;

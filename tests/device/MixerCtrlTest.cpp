@@ -166,6 +166,9 @@ TEST_F(Connection, WithoutABoundDriverOpenReports0xEE000030AndRequestsFailQuietl
 TEST_F(Connection, ASecondOpenClosesTheFirstConnectionAndLeavesOneWorker) {
     MessageWindow window;   // first, as a thread's first window brings handles of its own
     ctrl.SetTargetWindow(window.Get());
+    // The simulated driver keeps a thread of its own while anything is
+    // registered; a plug-and-play registration keeps it running throughout.
+    ASSERT_EQ(api.TUSBAUDIO_RegisterPnpNotification(nullptr, nullptr, window.Get(), 32771, 0), 0u);
     ASSERT_EQ(ctrl.Open(), 0u);
     const int handlesWhileOpen = HandlesOfThisProcess();
     const int threadsWhileOpen = ThreadsOfThisProcess();
@@ -173,6 +176,7 @@ TEST_F(Connection, ASecondOpenClosesTheFirstConnectionAndLeavesOneWorker) {
     ctrl.Close();
     const int handlesWhenClosed = HandlesOfThisProcess();
     EXPECT_LT(handlesWhenClosed, handlesWhileOpen);
+    EXPECT_EQ(CountSettlingAt(ThreadsOfThisProcess, threadsWhileOpen - 1), threadsWhileOpen - 1);
 
     ASSERT_EQ(ctrl.Open(), 0u);
     EXPECT_EQ(HandlesOfThisProcess(), handlesWhileOpen);
@@ -186,8 +190,8 @@ TEST_F(Connection, ASecondOpenClosesTheFirstConnectionAndLeavesOneWorker) {
     }
     EXPECT_TRUE(ctrl.IsOpen());
     EXPECT_TRUE(ctrl.IsThreadRunning());
-    EXPECT_EQ(HandlesOfThisProcess(), handlesWhileOpen);
-    EXPECT_EQ(ThreadsOfThisProcess(), threadsWhileOpen);
+    EXPECT_EQ(CountSettlingAt(HandlesOfThisProcess, handlesWhileOpen), handlesWhileOpen);
+    EXPECT_EQ(CountSettlingAt(ThreadsOfThisProcess, threadsWhileOpen), threadsWhileOpen);
     EXPECT_EQ(Steps(sim.Journal()), Joined(CloseSteps, OpenSteps));
     DspPropertyRecord record = MakeDspProperty(PropCountInputs);
     EXPECT_NE(api.TUSBAUDIO_GetDspProperty(firstDevice, &record, 12), 0u);
@@ -198,7 +202,8 @@ TEST_F(Connection, ASecondOpenClosesTheFirstConnectionAndLeavesOneWorker) {
     EXPECT_EQ(window.CountNotificationMessages(300), 0);
 
     ctrl.Close();
-    EXPECT_EQ(HandlesOfThisProcess(), handlesWhenClosed);
+    EXPECT_EQ(CountSettlingAt(HandlesOfThisProcess, handlesWhenClosed), handlesWhenClosed);
+    api.TUSBAUDIO_UnregisterPnpNotification();
 }
 
 TEST_F(Connection, EachNotificationSignalBecomesMessage32773ForTheTargetWindow) {
