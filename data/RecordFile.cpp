@@ -9,6 +9,11 @@
 
 namespace {
 
+// Beside the target, so that the replacement stays on one volume.
+std::wstring TemporaryPathFor(const std::wstring& path) {
+    return path + L".tmp";
+}
+
 HANDLE OrNull(HANDLE file) {
     return file == INVALID_HANDLE_VALUE ? nullptr : file;
 }
@@ -40,10 +45,6 @@ bool WriteWhole(const std::wstring& path, const void* record, std::size_t size,
 }
 
 }  // namespace
-
-std::wstring TemporaryPathFor(const std::wstring& path) {
-    return path + L".tmp";
-}
 
 bool ReadRecordFile(const std::wstring& path, void* record, std::size_t size) {
     if (ReadExactly(path, record, size)) return true;

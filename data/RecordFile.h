@@ -18,6 +18,3 @@
 // Replaces the file with the record; true only when all of it is in place.
 [[nodiscard]] bool WriteRecordFile(const std::wstring& path, const void* record, std::size_t size,
                                    FileWriter& writer = SystemFileWriter());
-
-// The temporary file a save of path writes first.
-std::wstring TemporaryPathFor(const std::wstring& path);

@@ -27,8 +27,3 @@ DWORD WnHandle::Wait(DWORD timeoutMs) {
     Close();
     return 0;
 }
-
-void WnHandle::Attach(HANDLE handle) {
-    Close();
-    handle_ = handle;
-}

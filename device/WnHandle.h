@@ -21,9 +21,6 @@ public:
     HANDLE Get() const { return handle_; }
     bool IsValid() const { return handle_ != nullptr; }
 
-    // Takes ownership of a handle, closing the one held before.
-    void Attach(HANDLE handle);
-
 protected:
     HANDLE handle_ = nullptr;
 };
