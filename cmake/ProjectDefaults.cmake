@@ -17,5 +17,5 @@ function(vqt7_add_gtest name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "VQT7SIM_INSTANCE=${name}"
-        TIMEOUT 600)
+        TIMEOUT 300)
 endfunction()

@@ -77,6 +77,9 @@ rig_prepare_prefix() {
     # Start the prefix's background services here, with no pipes to inherit:
     # started by a test under ctest, they would hold its output pipe open.
     wine reg query 'HKCU\Software\Wine' </dev/null >/dev/null 2>&1
+    # A crashing test must end, not wait in the interactive crash debugger.
+    wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
+        </dev/null >/dev/null 2>&1
     rig_register_driver
 }
 
@@ -100,7 +103,13 @@ rig_start_display() {
         RIG_XVFB_PID=$!
         local i
         for i in $(seq 1 100); do
-            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; rig_log "virtual display $DISPLAY"; return 0; }
+            if [ -e "/tmp/.X11-unix/X$n" ]; then
+                export DISPLAY=":$n"; rig_log "virtual display $DISPLAY"
+                # The prefix's desktop process starts with the first window; start it
+                # here, with no pipes to inherit, rather than under ctest.
+                [ -n "${WINEPREFIX:-}" ] && wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1
+                return 0
+            fi
             kill -0 "$RIG_XVFB_PID" 2>/dev/null || break
             sleep 0.1
         done
