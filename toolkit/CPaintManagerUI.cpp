@@ -711,8 +711,15 @@ bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* filter)
 
 bool CPaintManagerUI::PreMessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    const std::vector<IMessageFilterUI*> filters = m_preMessageFilters;
-    for (IMessageFilterUI* filter : filters) {
+    return RunFilters(m_preMessageFilters, msg, wParam, lParam, result);
+}
+
+bool CPaintManagerUI::RunFilters(const std::vector<IMessageFilterUI*>& filters, UINT msg, WPARAM wParam, LPARAM lParam,
+                                 LRESULT& result)
+{
+    // A copy: a filter may add or remove filters while it runs.
+    const std::vector<IMessageFilterUI*> snapshot = filters;
+    for (IMessageFilterUI* filter : snapshot) {
         bool handled = false;
         const LRESULT r = filter->MessageHandler(msg, wParam, lParam, handled);
         if (handled) {

@@ -201,6 +201,9 @@ private:
     };
 
     void DispatchEvent(CControlUI* control, TEventUI& event);
+    // Offers a message to each filter of the list; true when one handled it.
+    static bool RunFilters(const std::vector<IMessageFilterUI*>& filters, UINT msg, WPARAM wParam, LPARAM lParam,
+                           LRESULT& result);
     void PostLayout();
     void UpdateHover(POINT pt);
     TEventUI MakeEvent(int type, POINT pt, WPARAM wParam = 0, LPARAM lParam = 0) const;

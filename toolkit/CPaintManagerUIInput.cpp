@@ -31,15 +31,7 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRE
 {
     if (m_hwnd == nullptr) return false;
     CDispatchScope scope(this);
-    const std::vector<IMessageFilterUI*> filters = m_messageFilters;
-    for (IMessageFilterUI* filter : filters) {
-        bool handled = false;
-        const LRESULT r = filter->MessageHandler(msg, wParam, lParam, handled);
-        if (handled) {
-            result = r;
-            return true;
-        }
-    }
+    if (RunFilters(m_messageFilters, msg, wParam, lParam, result)) return true;
     if (msg == LayoutMessage()) {
         m_layoutPosted = false;
         UpdateLayout();

@@ -3,6 +3,8 @@
 #include "toolkit/CPaintManagerUI.h"
 
 #include "toolkit/CControlUI.h"
+#include "toolkit/CImageData.h"
+#include "toolkit/CMemoryDC.h"
 #include "toolkit/CRenderClip.h"
 #include "toolkit/CRenderEngine.h"
 
@@ -19,28 +21,6 @@ CControlUI* CALLBACK OutlineControl(CControlUI* control, LPVOID data)
     CRenderEngine::DrawRect(*static_cast<HDC*>(data), control->GetPos(), 1, 0xFFFF00FF);
     return nullptr;
 }
-
-// A memory DC with the back buffer selected for the duration of a paint.
-class CMemoryDc {
-public:
-    CMemoryDc(HDC reference, HBITMAP bitmap) : m_hdc(::CreateCompatibleDC(reference))
-    {
-        if (m_hdc != nullptr) m_previous = ::SelectObject(m_hdc, bitmap);
-    }
-    ~CMemoryDc()
-    {
-        if (m_hdc == nullptr) return;
-        ::SelectObject(m_hdc, m_previous);
-        ::DeleteDC(m_hdc);
-    }
-    CMemoryDc(const CMemoryDc&) = delete;
-    CMemoryDc& operator=(const CMemoryDc&) = delete;
-    HDC Get() const { return m_hdc; }
-
-private:
-    HDC m_hdc;
-    HGDIOBJ m_previous = nullptr;
-};
 
 }  // namespace
 
@@ -96,15 +76,8 @@ void CPaintManagerUI::UpdateLayout()
 void CPaintManagerUI::EnsureOffscreen(int cx, int cy)
 {
     if (m_offscreen && m_offscreenSize.cx == cx && m_offscreenSize.cy == cy) return;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = -cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    m_offscreen.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    DWORD* bits = nullptr;
+    m_offscreen.Reset(CreateDib32(cx, cy, &bits));
     m_offscreenSize = m_offscreen ? SIZE{cx, cy} : SIZE{0, 0};
 }
 
@@ -123,8 +96,8 @@ void CPaintManagerUI::OnPaint()
     if (m_root != nullptr && !::IsRectEmpty(&rcPaint) && client.cx > 0 && client.cy > 0) {
         EnsureOffscreen(client.cx, client.cy);
         if (m_offscreen) {
-            CMemoryDc memory(hdc, m_offscreen.Get());
-            {
+            CMemoryDC memory(hdc, m_offscreen.Get());
+            if (memory.Get() != nullptr) {
                 CRenderClip clip(memory.Get(), rcPaint);
                 // Images blend over what is below; start from a clean ground.
                 CRenderEngine::DrawColor(memory.Get(), rcPaint, 0xFFFFFFFF);
@@ -153,7 +126,8 @@ void CPaintManagerUI::PaintTo(HDC hdc)
     EnsureOffscreen(client.cx, client.cy);
     if (!m_offscreen) return;
     const RECT all = {0, 0, client.cx, client.cy};
-    CMemoryDc memory(hdc, m_offscreen.Get());
+    CMemoryDC memory(hdc, m_offscreen.Get());
+    if (memory.Get() == nullptr) return;
     CRenderEngine::DrawColor(memory.Get(), all, 0xFFFFFFFF);
     m_root->DoPaint(memory.Get(), all);
     ::BitBlt(hdc, 0, 0, client.cx, client.cy, memory.Get(), 0, 0, SRCCOPY);

@@ -131,7 +131,7 @@ void CStdString::MakeLower()
 
 CStdString CStdString::Left(int length) const
 {
-    return Mid(0, length);
+    return Mid(0, std::max(length, 0));
 }
 
 CStdString CStdString::Mid(int start, int length) const

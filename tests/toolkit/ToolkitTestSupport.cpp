@@ -7,7 +7,10 @@
 
 #include "toolkit/CControlFactory.h"
 #include "toolkit/CGdiPlusSession.h"
+#include "toolkit/CGdiObject.h"
+#include "toolkit/CImageData.h"
 #include "toolkit/CLabelUI.h"
+#include "toolkit/CMemoryDC.h"
 #include "toolkit/CPaintManagerUI.h"
 
 namespace {
@@ -259,26 +262,17 @@ TCapture CaptureClient(HWND hwnd)
     capture.width = rc.right;
     capture.height = rc.bottom;
     if (capture.width <= 0 || capture.height <= 0) return capture;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = capture.width;
-    info.bmiHeader.biHeight = -capture.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    DWORD* bits = nullptr;
+    CGdiObject<HBITMAP> bitmap(CreateDib32(capture.width, capture.height, &bits));
+    if (!bitmap) return capture;
     HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-    ::GdiFlush();
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    capture.pixels.assign(pixels, pixels + static_cast<size_t>(capture.width) * capture.height);
-    ::SelectObject(memory, old);
-    ::DeleteDC(memory);
+    {
+        CMemoryDC memory(screen, bitmap.Get());
+        ::SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT);
+        ::GdiFlush();
+        capture.pixels.assign(bits, bits + static_cast<size_t>(capture.width) * capture.height);
+    }
     ::ReleaseDC(nullptr, screen);
-    ::DeleteObject(bitmap);
     return capture;
 }
 
