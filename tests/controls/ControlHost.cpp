@@ -70,9 +70,18 @@ LRESULT ControlHost::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     return CWindowWnd::HandleMessage(msg, wParam, lParam);
 }
 
+void PrintTo(const Note& note, std::ostream* out)
+{
+    std::string type(note.type.begin(), note.type.end());
+    std::string sender(note.sender.begin(), note.sender.end());
+    *out << "{" << type << " from '" << sender << "', 0x" << std::hex << note.wParam << ", " << std::dec
+         << note.lParam << "}";
+}
+
 void ControlHost::Notify(TNotifyUI& msg)
 {
-    if (msg.sType == L"windowinit") return;
+    for (const wchar_t* ignored : {L"windowinit", L"setfocus", L"killfocus", L"timer"})
+        if (msg.sType == ignored) return;
     notes.push_back({msg.sType.Str(), msg.pSender != nullptr ? msg.pSender->GetName().Str() : L"", msg.wParam,
                      msg.lParam});
     if (onNotify) onNotify(msg);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct Note {
     LPARAM lParam;
     bool operator==(const Note&) const = default;
 };
+
+// How gtest shows a note in a failure message.
+void PrintTo(const Note& note, std::ostream* out);
 
 // Client-area pixels as 0x00RRGGBB.
 struct Pixels {
@@ -50,6 +54,8 @@ public:
         return static_cast<T*>(m_pm.FindControl(name));
     }
 
+    // Notifications in the order they were sent, without the toolkit's own
+    // focus, timer and window-init reports.
     std::vector<Note> notes;
     // Called for every notification after it has been recorded, as an owner would handle it.
     std::function<void(TNotifyUI&)> onNotify;

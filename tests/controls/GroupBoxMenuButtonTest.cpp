@@ -2,6 +2,8 @@
 // and the menu button taking the focus from the pointer alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/controls/ControlHost.h"
 #include "toolkit/CButtonUI.h"
 #include "ui/controls/CGroupBoxUI.h"
@@ -77,10 +79,12 @@ TEST_F(GroupBoxAndMenuButton, TheTitleSitsInAGapOfTheTopEdgeThatRunsThroughItsMi
     EXPECT_FALSE(IsRed(pixels.At(titleLeft - 2, y0)));
     EXPECT_FALSE(IsRed(pixels.At(titleLeft + title.cx + 2, y0)));
     EXPECT_TRUE(IsRed(pixels.At(titleLeft + title.cx + 3, y0)));
-    bool titleDrawn = false;
+    // The title's brush is white at alpha 254: its fully covered pixels over
+    // black are 0xFEFEFE, never pure white.
+    std::uint32_t brightest = 0;
     for (int x = titleLeft; x < titleLeft + title.cx; ++x)
-        for (int y = 120; y < 120 + title.cy; ++y) titleDrawn = titleDrawn || pixels.At(x, y) == 0xFFFFFFu;
-    EXPECT_TRUE(titleDrawn);
+        for (int y = 120; y < 120 + title.cy; ++y) brightest = std::max(brightest, pixels.At(x, y));
+    EXPECT_EQ(brightest, 0xFEFEFEu);
 }
 
 TEST_F(GroupBoxAndMenuButton, RoundedCornersLeaveTheCornerPixelOut)

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "toolkit/CPaintManagerUI.h"
 #include "toolkit/UIColor.h"
 #include "toolkit/UIParse.h"
 #include "ui/controls/ControlText.h"
@@ -13,19 +12,6 @@
 #include "ui/controls/WinGeometry.h"
 
 using controls::ToIntRect;
-
-bool CKnobBaseUI::Activate()
-{
-    if (!CControlUI::Activate()) return false;
-    if (m_pManager != nullptr) m_pManager->SendNotify(this, UiNotify::kClick, 0, 0);
-    return true;
-}
-
-void CKnobBaseUI::SetEnabled(bool enabled)
-{
-    CControlUI::SetEnabled(enabled);
-    if (!IsEnabled()) m_buttonState = 0;
-}
 
 void CKnobBaseUI::SetLevel(unsigned level)
 {
@@ -41,67 +27,22 @@ void CKnobBaseUI::TakeLevelFrom(POINT pt)
 
 void CKnobBaseUI::SendValueChanged()
 {
-    if (m_pManager != nullptr) m_pManager->SendNotify(this, UiNotify::kValueChanged, 0, m_level);
+    Notify(UiNotify::kValueChanged, 0, m_level);
 }
 
-void CKnobBaseUI::DoEvent(TEventUI& event)
+void CKnobBaseUI::OnPress(POINT pt)
 {
-    if (!IsMouseEnabled() && IsMouseEvent(event.Type)) {
-        if (m_pParent != nullptr) m_pParent->DoEvent(event);
-        else CControlUI::DoEvent(event);
-        return;
-    }
-    const bool inside = ::PtInRect(&m_rcItem, event.ptMouse) != FALSE;
-    switch (event.Type) {
-    case UIEVENT_SETFOCUS:
-    case UIEVENT_KILLFOCUS:
-        Invalidate();
-        CControlUI::DoEvent(event);
-        return;
-    case UIEVENT_MOUSEMOVE:
-        m_lastMouse = event.ptMouse;
-        if ((m_buttonState & UISTATE_CAPTURED) != 0) {
-            if (inside) m_buttonState |= UISTATE_PUSHED;
-            else m_buttonState &= ~UISTATE_PUSHED;
-            TakeLevelFrom(event.ptMouse);
-        }
-        Invalidate();
-        return;
-    case UIEVENT_MOUSELEAVE:
-        if (IsEnabled()) {
-            m_buttonState &= ~UISTATE_HOT;
-            Invalidate();
-        }
-        return;
-    case UIEVENT_MOUSEENTER:
-        if (IsEnabled()) {
-            m_buttonState |= UISTATE_HOT;
-            Invalidate();
-        }
-        return;
-    case UIEVENT_BUTTONDOWN:
-    case UIEVENT_DBLCLICK:
-        if (inside && IsEnabled()) {
-            TakeLevelFrom(event.ptMouse);
-            m_buttonState |= UISTATE_PUSHED | UISTATE_CAPTURED;
-        }
-        return;
-    case UIEVENT_BUTTONUP:
-        if ((m_buttonState & UISTATE_CAPTURED) != 0) {
-            if (inside) Activate();
-            m_buttonState &= ~(UISTATE_PUSHED | UISTATE_CAPTURED);
-            Invalidate();
-        }
-        return;
-    case UIEVENT_SCROLLWHEEL:
-        if (::PtInRect(&m_rcItem, m_lastMouse) && IsEnabled()) {
-            if (controls::StepLevel(m_level, event.wParam == 1, Scale().max)) SendValueChanged();
-        }
-        return;
-    default:
-        CControlUI::DoEvent(event);
-        return;
-    }
+    TakeLevelFrom(pt);
+}
+
+void CKnobBaseUI::OnPointerMoved(POINT pt, bool)
+{
+    if (IsCaptured()) TakeLevelFrom(pt);
+}
+
+void CKnobBaseUI::OnWheel(bool towardsUser)
+{
+    if (controls::StepLevel(m_level, towardsUser, Scale().max)) SendValueChanged();
 }
 
 void CKnobBaseUI::SetAttribute(LPCTSTR name, LPCTSTR value)

@@ -1,27 +1,23 @@
 // What the two rotary knobs have in common: the level taken from the pointer
-// on press and drag, wheel steps, "valuechanged" and "click", the face image,
-// the pointer line and the value text. The knobs differ in their scale, the
+// on press and drag, wheel steps and "valuechanged", the face image, the
+// pointer line and the value text. The knobs differ in their scale, the
 // value text's place and the wide knob's arcs, which they supply.
 #pragma once
 
-#include "toolkit/CControlUI.h"
+#include "ui/controls/CPointerControlUI.h"
 #include "ui/controls/Geometry.h"
 #include "ui/controls/KnobGeometry.h"
 
 class ControlText;
 
-class CKnobBaseUI : public CControlUI {
+class CKnobBaseUI : public CPointerControlUI {
 public:
-    bool Activate() override;
-    void SetEnabled(bool enabled = true) override;
-    void DoEvent(TEventUI& event) override;
     void SetAttribute(LPCTSTR name, LPCTSTR value) override;
     void PaintStatusImage(HDC hdc) override;
 
     unsigned GetLevel() const { return m_level; }
     // Limited to the top of the range; sends no notification.
     void SetLevel(unsigned level);
-    UINT GetButtonState() const { return m_buttonState; }
     LPCTSTR GetImage() const { return m_image; }
     DWORD GetTextColor() const { return m_textColor; }
     DWORD GetPointerColor() const { return m_pointerColor; }
@@ -38,10 +34,12 @@ protected:
     // Drawn after the pointer and before the text.
     virtual void PaintDecoration(ControlText& canvas, const controls::IntRect& rc);
 
-    UINT m_buttonState = 0;
+    void OnPress(POINT pt) override;
+    void OnPointerMoved(POINT pt, bool inside) override;
+    void OnWheel(bool towardsUser) override;
+
     unsigned m_level = 100;
     CStdString m_image;
-    POINT m_lastMouse = {0, 0};
     DWORD m_textColor = 0;
     DWORD m_pointerColor = 0;
     int m_pointerSize = 0;

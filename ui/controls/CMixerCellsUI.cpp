@@ -28,19 +28,6 @@ CellGrid CMixerCellsUI::Grid() const
     return CellGrid(controls::ToIntRect(m_rcItem), m_xcount, m_ycount);
 }
 
-bool CMixerCellsUI::Activate()
-{
-    if (!CControlUI::Activate()) return false;
-    Notify(UiNotify::kClick, 0, 0);
-    return true;
-}
-
-void CMixerCellsUI::SetEnabled(bool enabled)
-{
-    CControlUI::SetEnabled(enabled);
-    if (!IsEnabled()) m_buttonState = 0;
-}
-
 unsigned CMixerCellsUI::GetCellLevel(unsigned column, unsigned row) const
 {
     if (column >= m_xcount || row >= m_ycount) return 0;
@@ -68,12 +55,7 @@ void CMixerCellsUI::SetYCount(unsigned count)
     Invalidate();
 }
 
-void CMixerCellsUI::Notify(LPCTSTR type, WPARAM wParam, LPARAM lParam)
-{
-    if (m_pManager != nullptr) m_pManager->SendNotify(this, type, wParam, lParam);
-}
-
-void CMixerCellsUI::Press(POINT pt)
+void CMixerCellsUI::OnPress(POINT pt)
 {
     const std::optional<Cell> cell = CellUnder(pt);
     if (!cell) return;
@@ -82,7 +64,7 @@ void CMixerCellsUI::Press(POINT pt)
     Notify(notify::kMixerChanged, controls::PackCell(*cell), level);
 }
 
-void CMixerCellsUI::WheelStep(bool towardsUser)
+void CMixerCellsUI::OnWheel(bool towardsUser)
 {
     const std::optional<Cell> cell = CellUnder(m_lastMouse);
     if (!cell) return;
@@ -92,70 +74,7 @@ void CMixerCellsUI::WheelStep(bool towardsUser)
     Notify(notify::kMixerChanged, controls::PackCell(*cell), level);
 }
 
-void CMixerCellsUI::OnPointerMoved(POINT, bool) {}
-
-void CMixerCellsUI::OnPointerLeft() {}
-
 void CMixerCellsUI::PaintUnderCells(HDC, const CellGrid&) {}
-
-void CMixerCellsUI::DoEvent(TEventUI& event)
-{
-    if (!IsMouseEnabled() && IsMouseEvent(event.Type)) {
-        if (m_pParent != nullptr) m_pParent->DoEvent(event);
-        else CControlUI::DoEvent(event);
-        return;
-    }
-    const bool inside = ::PtInRect(&m_rcItem, event.ptMouse) != FALSE;
-    switch (event.Type) {
-    case UIEVENT_SETFOCUS:
-    case UIEVENT_KILLFOCUS:
-        Invalidate();
-        CControlUI::DoEvent(event);
-        return;
-    case UIEVENT_MOUSEMOVE:
-        m_lastMouse = event.ptMouse;
-        if ((m_buttonState & UISTATE_CAPTURED) != 0) {
-            if (inside) m_buttonState |= UISTATE_PUSHED;
-            else m_buttonState &= ~UISTATE_PUSHED;
-        }
-        OnPointerMoved(event.ptMouse, inside);
-        Invalidate();
-        return;
-    case UIEVENT_MOUSELEAVE:
-        if (IsEnabled()) {
-            m_buttonState &= ~UISTATE_HOT;
-            Invalidate();
-        }
-        OnPointerLeft();
-        return;
-    case UIEVENT_MOUSEENTER:
-        if (IsEnabled()) {
-            m_buttonState |= UISTATE_HOT;
-            Invalidate();
-        }
-        return;
-    case UIEVENT_BUTTONDOWN:
-    case UIEVENT_DBLCLICK:
-        if (inside && IsEnabled()) {
-            Press(event.ptMouse);
-            m_buttonState |= UISTATE_PUSHED | UISTATE_CAPTURED;
-        }
-        return;
-    case UIEVENT_BUTTONUP:
-        if ((m_buttonState & UISTATE_CAPTURED) != 0) {
-            if (inside) Activate();
-            m_buttonState &= ~(UISTATE_PUSHED | UISTATE_CAPTURED);
-            Invalidate();
-        }
-        return;
-    case UIEVENT_SCROLLWHEEL:
-        if (::PtInRect(&m_rcItem, m_lastMouse) && IsEnabled()) WheelStep(event.wParam == 1);
-        return;
-    default:
-        CControlUI::DoEvent(event);
-        return;
-    }
-}
 
 void CMixerCellsUI::SetAttribute(LPCTSTR name, LPCTSTR value)
 {

@@ -3,6 +3,8 @@
 // the face and size; the previous font is put back in the destructor.
 #include "ui/controls/ControlText.h"
 
+#include <cwchar>
+
 #include "toolkit/CPaintManagerUI.h"
 
 namespace {
@@ -14,6 +16,25 @@ HGDIOBJ SelectSkinFont(HDC hdc, CPaintManagerUI* manager, int fontIndex)
     return ::SelectObject(hdc, font);
 }
 
+// The device context's font as GDI+ can use it. GDI+ makes fonts of
+// TrueType faces only, and a skin without fonts leaves the system's bitmap
+// face selected; a failed GDI+ font cannot be used safely (Wine even frees
+// it and keeps the pointer), so a face GDI+ does not know is swapped for the
+// generic sans-serif face at the same size before the font is made.
+LOGFONTW UsableLogFont(HDC hdc)
+{
+    LOGFONTW logFont = {};
+    ::GetObjectW(::GetCurrentObject(hdc, OBJ_FONT), sizeof(logFont), &logFont);
+    const Gdiplus::FontFamily family(logFont.lfFaceName);
+    if (family.GetLastStatus() == Gdiplus::Ok && family.IsAvailable()) return logFont;
+    WCHAR name[LF_FACESIZE] = {};
+    if (Gdiplus::FontFamily::GenericSansSerif()->GetFamilyName(name) == Gdiplus::Ok) {
+        wcsncpy(logFont.lfFaceName, name, LF_FACESIZE - 1);
+        logFont.lfFaceName[LF_FACESIZE - 1] = L'\0';
+    }
+    return logFont;
+}
+
 BYTE Red(DWORD argb) { return static_cast<BYTE>(argb >> 16); }
 BYTE Green(DWORD argb) { return static_cast<BYTE>(argb >> 8); }
 BYTE Blue(DWORD argb) { return static_cast<BYTE>(argb); }
@@ -23,8 +44,9 @@ BYTE Blue(DWORD argb) { return static_cast<BYTE>(argb); }
 ControlText::ControlText(HDC hdc, CPaintManagerUI* manager, int fontIndex)
     : m_hdc(hdc),
       m_previousFont(SelectSkinFont(hdc, manager, fontIndex)),
+      m_logFont(UsableLogFont(hdc)),
       m_graphics(hdc),
-      m_font(hdc),
+      m_font(hdc, &m_logFont),
       m_format(Gdiplus::StringFormat::GenericTypographic())
 {
     m_graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintSystemDefault);
@@ -49,7 +71,7 @@ Gdiplus::Color ControlText::OpaqueColor(DWORD argb)
 
 void ControlText::Draw(const wchar_t* text, DWORD argb, const Gdiplus::RectF& layout)
 {
-    if (text == nullptr || *text == L'\0') return;
+    if (text == nullptr || *text == L'\0' || m_font.GetLastStatus() != Gdiplus::Ok) return;
     Gdiplus::SolidBrush brush(TextColor(argb));
     m_graphics.DrawString(text, -1, &m_font, layout, &m_format, &brush);
 }
@@ -57,7 +79,7 @@ void ControlText::Draw(const wchar_t* text, DWORD argb, const Gdiplus::RectF& la
 SIZE ControlText::Measure(const wchar_t* text, const Gdiplus::RectF& layout)
 {
     SIZE size = {0, 0};
-    if (text == nullptr || *text == L'\0') return size;
+    if (text == nullptr || *text == L'\0' || m_font.GetLastStatus() != Gdiplus::Ok) return size;
     Gdiplus::RectF bounds;
     if (m_graphics.MeasureString(text, -1, &m_font, layout, &m_format, &bounds) == Gdiplus::Ok) {
         size.cx = static_cast<LONG>(bounds.Width);

@@ -1,6 +1,8 @@
 // GDI+ drawing on a control's device context with a font of the skin: the
 // font at an index of the paint manager's list is selected for the lifetime
-// of the object, and a GDI+ graphics object with the panel's rendering hints
+// of the object, a GDI+ font is made from the device context's font (with
+// the generic sans-serif face when GDI+ cannot use that face), and a GDI+
+// graphics object with the panel's rendering hints
 // (system-default text, high-quality smoothing and bicubic interpolation) is
 // made on the device context. Texts are drawn with a solid brush of alpha
 // 254 and the generic typographic string format. Shared by every control of
@@ -37,6 +39,7 @@ public:
 private:
     HDC m_hdc;
     HGDIOBJ m_previousFont;
+    LOGFONTW m_logFont;
     Gdiplus::Graphics m_graphics;
     Gdiplus::Font m_font;
     Gdiplus::StringFormat m_format;
