@@ -274,6 +274,8 @@ void CComboUI::SetAttribute(LPCTSTR name, LPCTSTR value)
         if (ParseColorString(value, &color)) m_dropBkColor = color;
     } else if (key == L"dropbordercolor") {
         if (ParseColorString(value, &color)) m_dropBorderColor = color;
+    } else if (key == L"selectedid") {
+        SelectItem(ParseInt(value));
     } else if (key == L"dropboxsize") {
         if (ParseSize(value, &size)) m_dropBoxSize = size;
     } else if (key == L"normalimage") {

@@ -4,6 +4,7 @@
 
 #include "toolkit/CPaintManagerUI.h"
 #include "toolkit/CRenderClip.h"
+#include "toolkit/CScrollBarUI.h"
 #include "toolkit/UIParse.h"
 
 namespace {
@@ -186,6 +187,9 @@ void CContainerUI::SetInternVisible(bool visible)
 void CContainerUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init)
 {
     for (const auto& item : m_items) item->SetManager(manager, this, init);
+    for (CScrollBarUI* bar : {m_verticalScrollBar.get(), m_horizontalScrollBar.get()}) {
+        if (bar != nullptr) bar->SetManager(manager, this, init);
+    }
     CControlUI::SetManager(manager, parent, init);
 }
 
@@ -199,6 +203,7 @@ CControlUI* CContainerUI::FindControl(FINDCONTROLPROC proc, LPVOID data, UINT fl
         if (!::PtInRect(&m_rcItem, *pt)) return nullptr;
         if (!m_mouseChildEnabled) return CControlUI::FindControl(proc, data, flags);
     }
+    if (CControlUI* bar = FindScrollBar(proc, data, flags)) return bar;
     if ((flags & UIFIND_ME_FIRST) != 0) {
         CControlUI* self = CControlUI::FindControl(proc, data, flags);
         if (self != nullptr) return self;
@@ -225,6 +230,12 @@ RECT CContainerUI::GetInnerRect() const
     rc.top += m_rcInset.top;
     rc.right -= m_rcInset.right;
     rc.bottom -= m_rcInset.bottom;
+    if (m_verticalScrollBar != nullptr && m_verticalScrollBar->IsVisible()) {
+        rc.right -= m_verticalScrollBar->GetThickness();
+    }
+    if (m_horizontalScrollBar != nullptr && m_horizontalScrollBar->IsVisible()) {
+        rc.bottom -= m_horizontalScrollBar->GetThickness();
+    }
     if (rc.right < rc.left) rc.right = rc.left;
     if (rc.bottom < rc.top) rc.bottom = rc.top;
     return rc;
@@ -276,7 +287,10 @@ void CContainerUI::DoPaint(HDC hdc, const RECT& rcPaint)
     if (!::IntersectRect(&own, &rcPaint, &m_rcItem)) return;
     CRenderClip clip(hdc, own);
     CControlUI::DoPaint(hdc, rcPaint);
-    if (m_items.empty()) return;
+    if (m_items.empty()) {
+        PaintScrollBars(hdc, own);
+        return;
+    }
 
     const RECT inner = GetInnerRect();
     RECT innerPaint;
@@ -294,6 +308,7 @@ void CContainerUI::DoPaint(HDC hdc, const RECT& rcPaint)
         CRenderClip childClip(hdc, innerPaint);
         child->DoPaint(hdc, innerPaint);
     }
+    PaintScrollBars(hdc, own);
 }
 
 void CContainerUI::SetAttribute(LPCTSTR name, LPCTSTR value)
@@ -307,21 +322,12 @@ void CContainerUI::SetAttribute(LPCTSTR name, LPCTSTR value)
         SetMouseChildEnabled(ParseBool(value));
     } else if (wcscmp(name, L"autodestroy") == 0) {
         SetAutoDestroy(ParseBool(value));
+    } else if (wcscmp(name, L"vscrollbar") == 0) {
+        EnableScrollBar(ParseBool(value), m_horizontalScrollBar != nullptr);
+    } else if (wcscmp(name, L"hscrollbar") == 0) {
+        EnableScrollBar(m_verticalScrollBar != nullptr, ParseBool(value));
     } else {
         CControlUI::SetAttribute(name, value);
     }
 }
 
-SIZE CContainerUI::GetScrollPos() const
-{
-    return {0, 0};
-}
-
-void CContainerUI::SetScrollPos(SIZE /*pos*/) {}
-
-SIZE CContainerUI::GetScrollRange() const
-{
-    return {0, 0};
-}
-
-void CContainerUI::ProcessScrollBar(RECT /*rc*/, int /*cxRequired*/, int /*cyRequired*/) {}

@@ -11,6 +11,8 @@
 #include "toolkit/CControlUI.h"
 #include "toolkit/IContainerUI.h"
 
+class CScrollBarUI;
+
 class CContainerUI : public CControlUI, public IContainerUI {
 public:
     CContainerUI();
@@ -49,15 +51,21 @@ public:
     void DoPaint(HDC hdc, const RECT& rcPaint) override;
     void SetAttribute(LPCTSTR name, LPCTSTR value) override;
 
-    // Scrolling hooks: a container with scroll bars overrides these; the plain
-    // one does not scroll.
+    // Scrolling (CContainerUIScroll.cpp): a container scrolls once the skin
+    // asks for scroll bars ("vscrollbar", "hscrollbar"); layouts place their
+    // children shifted by the scroll position and report the size the
+    // children need through ProcessScrollBar.
+    void EnableScrollBar(bool vertical, bool horizontal);
+    CScrollBarUI* GetVerticalScrollBar() const { return m_verticalScrollBar.get(); }
+    CScrollBarUI* GetHorizontalScrollBar() const { return m_horizontalScrollBar.get(); }
     virtual SIZE GetScrollPos() const;
     virtual void SetScrollPos(SIZE pos);
     virtual SIZE GetScrollRange() const;
     virtual void ProcessScrollBar(RECT rc, int cxRequired, int cyRequired);
+    void DoEvent(TEventUI& event) override;
 
 protected:
-    // The inner rectangle: the control's rectangle less inset.
+    // The inner rectangle: the control's rectangle less inset and visible scroll bars.
     RECT GetInnerRect() const;
     // Places a floating child from its fixed position (relative to this
     // container's top-left corner) or its percentages.
@@ -74,4 +82,9 @@ protected:
 
 private:
     std::unique_ptr<CControlUI> Detach(int index);
+    CControlUI* FindScrollBar(FINDCONTROLPROC proc, LPVOID data, UINT flags);
+    void PaintScrollBars(HDC hdc, const RECT& rcPaint);
+
+    std::unique_ptr<CScrollBarUI> m_verticalScrollBar;
+    std::unique_ptr<CScrollBarUI> m_horizontalScrollBar;
 };

@@ -62,7 +62,8 @@ void CContainerUI::LayOutLine(RECT rc, bool vertical, bool needInvalidate)
     const LONG leftover = adjustables > 0 ? std::max<LONG>(0, room - share * adjustables) : 0;
 
     // Second pass: place them one after the other.
-    LONG position = axis.MainBefore(inner);
+    const SIZE scroll = GetScrollPos();
+    LONG position = axis.MainBefore(inner) - axis.Main(scroll);
     LONG adjusted = 0;
     LONG required = 0;
     for (int i = 0; i < GetCount(); ++i) {
@@ -87,7 +88,7 @@ void CContainerUI::LayOutLine(RECT rc, bool vertical, bool needInvalidate)
                                            axis.CrossBefore(inner) + axis.CrossBefore(padding), axis.Make(main, cross));
         child->SetPos(placedRect, needInvalidate);
         position += main + axis.MainBefore(padding) + axis.MainAfter(padding) + m_childPadding;
-        required = position - axis.MainBefore(inner) - m_childPadding;
+        required = position + axis.Main(scroll) - axis.MainBefore(inner) - m_childPadding;
     }
     if (vertical) ProcessScrollBar(rc, 0, required);
     else ProcessScrollBar(rc, required, 0);

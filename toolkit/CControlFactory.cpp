@@ -21,6 +21,8 @@
 #include "toolkit/CListUI.h"
 #include "toolkit/COptionUI.h"
 #include "toolkit/CProgressUI.h"
+#include "toolkit/CRichEditUI.h"
+#include "toolkit/CScrollBarUI.h"
 #include "toolkit/CSliderUI.h"
 #include "toolkit/CTabLayoutUI.h"
 #include "toolkit/CTextUI.h"
@@ -46,7 +48,7 @@ std::map<std::wstring, CControlFactory::CreateFunction>& Table()
         {L"HorizontalLayout", Make<CHorizontalLayoutUI>},
         {L"Text", Make<CTextUI>},
         {L"Edit", Make<CEditUI>},
-        {L"RichEdit", Make<CLabelUI>},  // stand-in until its class exists
+        {L"RichEdit", Make<CRichEditUI>},
         {L"Option", Make<COptionUI>},
         {L"Combo", Make<CComboUI>},
         {L"List", Make<CListUI>},
@@ -59,7 +61,7 @@ std::map<std::wstring, CControlFactory::CreateFunction>& Table()
         {L"TileLayout", Make<CTileLayoutUI>},
         {L"Slider", Make<CSliderUI>},
         {L"Progress", Make<CProgressUI>},
-        {L"ScrollBar", Make<CControlUI>},  // stand-in until its class exists
+        {L"ScrollBar", Make<CScrollBarUI>},
         {L"ActiveX", Make<CActiveXUI>},
     };
     return table;

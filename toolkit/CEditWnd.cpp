@@ -1,13 +1,11 @@
-// Native edit window of CEditUI; see CEditWnd.h. The system reports changes of
-// an edit window to its parent (EN_CHANGE), and the parent here is the
-// program's own window, whose WM_COMMAND handling the toolkit does not own; so
-// the window compares its text after every message that can change it and
-// reports the difference itself.
+// Native edit window of CEditUI; see CEditWnd.h. It reports changes of its text
+// itself (see UINativeText.h).
 #include "toolkit/CEditWnd.h"
 
 #include "toolkit/CEditUI.h"
 #include "toolkit/CPaintManagerUI.h"
 #include "toolkit/UIColor.h"
+#include "toolkit/UINativeText.h"
 
 CEditWnd::CEditWnd(CEditUI* owner) : m_owner(owner) {}
 
@@ -91,35 +89,10 @@ LPCTSTR CEditWnd::GetSuperClassName() const
     return L"EDIT";
 }
 
-bool CEditWnd::MayChangeText(UINT msg)
-{
-    switch (msg) {
-    case WM_CHAR:
-    case WM_KEYDOWN:
-    case WM_PASTE:
-    case WM_CUT:
-    case WM_CLEAR:
-    case WM_UNDO:
-    case EM_UNDO:
-    case EM_REPLACESEL:
-    case WM_IME_CHAR:
-    case WM_IME_COMPOSITION:
-    case WM_IME_ENDCOMPOSITION:
-    case WM_CONTEXTMENU:
-    case WM_LBUTTONUP:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void CEditWnd::CheckTextChanged()
 {
     if (m_owner == nullptr || m_hWnd == nullptr) return;
-    const int length = ::GetWindowTextLengthW(m_hWnd);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    ::GetWindowTextW(m_hWnd, text.data(), length + 1);
-    text.resize(static_cast<size_t>(length));
+    const std::wstring text = ReadNativeText(m_hWnd);
     if (m_lastText.Str() == text) return;
     m_lastText = text;
     m_owner->OnNativeTextChanged(m_lastText);
@@ -135,7 +108,7 @@ LRESULT CEditWnd::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == WM_CHAR && (wParam == L'\r' || wParam == L'\n')) return 0;
     const LRESULT result = CSelfDeletingWnd::OnMessage(msg, wParam, lParam);
     if (msg == WM_KILLFOCUS) PostMessage(WM_CLOSE);
-    else if (MayChangeText(msg)) CheckTextChanged();
+    else if (MayChangeNativeText(msg)) CheckTextChanged();
     return result;
 }
 

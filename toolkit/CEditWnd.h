@@ -33,7 +33,6 @@ private:
     explicit CEditWnd(CEditUI* owner);
     ~CEditWnd() override;
     void CheckTextChanged();
-    static bool MayChangeText(UINT msg);
 
     CEditUI* m_owner;
     CStdString m_lastText;

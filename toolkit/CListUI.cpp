@@ -4,10 +4,7 @@
 #include "toolkit/CListHeaderUI.h"
 #include "toolkit/CPaintManagerUI.h"
 
-CListUI::CListUI() : m_body(new CVerticalLayoutUI)
-{
-    CVerticalLayoutUI::AddAt(m_body, 0);
-}
+CListUI::CListUI() = default;
 
 LPCTSTR CListUI::GetClass() const
 {
@@ -26,82 +23,57 @@ UINT CListUI::GetControlFlags() const
     return UIFLAG_TABSTOP;
 }
 
-CControlUI* CListUI::GetItemAt(int index) const
+int CListUI::GetElementCount() const
 {
-    return m_body->GetItemAt(index);
+    return GetCount() - FirstElement();
 }
 
-int CListUI::GetItemIndex(CControlUI* control) const
+CControlUI* CListUI::GetElementAt(int index) const
 {
-    return m_body->GetItemIndex(control);
-}
-
-bool CListUI::SetItemIndex(CControlUI* control, int index)
-{
-    CControlUI* selected = GetItemAt(m_curSel);
-    if (!m_body->SetItemIndex(control, index)) return false;
-    Reindex();
-    m_curSel = selected != nullptr ? GetItemIndex(selected) : -1;
-    return true;
-}
-
-int CListUI::GetCount() const
-{
-    return m_body->GetCount();
-}
-
-bool CListUI::Add(CControlUI* control)
-{
-    return AddAt(control, GetCount());
+    return index >= 0 ? GetItemAt(index + FirstElement()) : nullptr;
 }
 
 bool CListUI::AddAt(CControlUI* control, int index)
 {
     if (control == nullptr) return false;
     if (control->GetInterface(L"ListHeader") != nullptr) {
-        if (m_header != nullptr) return false;
-        if (!CVerticalLayoutUI::AddAt(control, 0)) return false;
+        if (m_header != nullptr || !CVerticalLayoutUI::AddAt(control, 0)) return false;
         m_header = static_cast<CListHeaderUI*>(control->GetInterface(L"ListHeader"));
         return true;
     }
-    CControlUI* selected = GetItemAt(m_curSel);
-    if (!m_body->AddAt(control, index)) return false;
+    // Nothing goes above the header.
+    if (index < FirstElement()) index = FirstElement();
+    CControlUI* selected = GetElementAt(m_curSel);
+    if (!CVerticalLayoutUI::AddAt(control, index)) return false;
     Reindex();
-    if (selected != nullptr) m_curSel = GetItemIndex(selected);
+    if (selected != nullptr) m_curSel = GetItemIndex(selected) - FirstElement();
     return true;
-}
-
-bool CListUI::Remove(CControlUI* control, bool doNotDestroy)
-{
-    if (control != nullptr && control == m_header) {
-        m_header = nullptr;
-        return CVerticalLayoutUI::Remove(control, doNotDestroy);
-    }
-    return RemoveAt(GetItemIndex(control), doNotDestroy);
 }
 
 bool CListUI::RemoveAt(int index, bool doNotDestroy)
 {
-    CControlUI* selected = GetItemAt(m_curSel);
     CControlUI* removed = GetItemAt(index);
     if (removed == nullptr) return false;
+    CControlUI* selected = GetElementAt(m_curSel);
     if (auto* item = static_cast<IListItemUI*>(removed->GetInterface(L"ListItem"))) item->SetOwner(nullptr);
-    if (!m_body->RemoveAt(index, doNotDestroy)) return false;
+    if (removed == m_header) m_header = nullptr;
+    if (!CVerticalLayoutUI::RemoveAt(index, doNotDestroy)) return false;
     Reindex();
-    m_curSel = selected != nullptr && selected != removed ? GetItemIndex(selected) : -1;
+    m_curSel = selected != nullptr && selected != removed ? GetItemIndex(selected) - FirstElement() : -1;
     return true;
 }
 
 void CListUI::RemoveAll()
 {
     m_curSel = -1;
-    m_body->RemoveAll();
+    m_header = nullptr;
+    CVerticalLayoutUI::RemoveAll();
 }
 
 void CListUI::Reindex()
 {
-    for (int i = 0; i < GetCount(); ++i) {
-        auto* item = static_cast<IListItemUI*>(GetItemAt(i)->GetInterface(L"ListItem"));
+    for (int i = 0; i < GetElementCount(); ++i) {
+        auto* item = static_cast<IListItemUI*>(GetElementAt(i)->GetInterface(L"ListItem"));
         if (item == nullptr) continue;
         item->SetOwner(this);
         item->SetIndex(i);
@@ -110,14 +82,14 @@ void CListUI::Reindex()
 
 bool CListUI::SelectItem(int index)
 {
-    if (index < -1 || index >= GetCount()) return false;
+    if (index < -1 || index >= GetElementCount()) return false;
     if (index == m_curSel) return true;
     const int old = m_curSel;
-    if (CControlUI* previous = GetItemAt(old)) {
+    if (CControlUI* previous = GetElementAt(old)) {
         if (auto* item = static_cast<IListItemUI*>(previous->GetInterface(L"ListItem"))) item->Select(false);
     }
     m_curSel = index;
-    if (CControlUI* next = GetItemAt(index)) {
+    if (CControlUI* next = GetElementAt(index)) {
         if (auto* item = static_cast<IListItemUI*>(next->GetInterface(L"ListItem"))) item->Select(true);
     }
     if (m_pManager != nullptr) {
@@ -128,12 +100,13 @@ bool CListUI::SelectItem(int index)
 
 void CListUI::DoEvent(TEventUI& event)
 {
-    if (event.Type == UIEVENT_KEYDOWN && IsEnabled() && GetCount() > 0) {
+    const int count = GetElementCount();
+    if (event.Type == UIEVENT_KEYDOWN && IsEnabled() && count > 0) {
         switch (event.chKey) {
         case VK_UP: SelectItem(m_curSel > 0 ? m_curSel - 1 : 0); return;
-        case VK_DOWN: SelectItem(m_curSel + 1 < GetCount() ? m_curSel + 1 : GetCount() - 1); return;
+        case VK_DOWN: SelectItem(m_curSel + 1 < count ? m_curSel + 1 : count - 1); return;
         case VK_HOME: SelectItem(0); return;
-        case VK_END: SelectItem(GetCount() - 1); return;
+        case VK_END: SelectItem(count - 1); return;
         default: break;
         }
     }
@@ -144,11 +117,6 @@ void CListUI::SetAttribute(LPCTSTR name, LPCTSTR value)
 {
     if (SetListInfoAttribute(&m_info, name, value)) {
         Invalidate();
-        return;
-    }
-    if (wcscmp(name, L"vscrollbar") == 0 || wcscmp(name, L"hscrollbar") == 0) {
-        // The elements scroll, not the header.
-        m_body->SetAttribute(name, value);
         return;
     }
     CVerticalLayoutUI::SetAttribute(name, value);

@@ -84,8 +84,13 @@ void CMenuElementUI::DoEvent(TEventUI& event)
 SIZE CMenuElementUI::EstimateSize(SIZE available)
 {
     if (m_separator) return {0, m_cxyFixed.cy > 0 ? m_cxyFixed.cy : kSeparatorHeight};
-    SIZE size = CListContainerElementUI::EstimateSize(available);
-    if (size.cx > 0 || m_pManager == nullptr) return size;
+    return CListContainerElementUI::EstimateSize(available);
+}
+
+int CMenuElementUI::MeasureWidth()
+{
+    if (m_cxyFixed.cx > 0) return m_cxyFixed.cx;
+    if (m_separator || m_pManager == nullptr) return GetMinWidth();
     const TListInfoUI look = GetOwner() != nullptr ? GetOwner()->GetListInfo() : TListInfoUI();
     RECT text = {0, 0, 0, 0};
     if (!m_text.IsEmpty()) {
@@ -97,9 +102,8 @@ SIZE CMenuElementUI::EstimateSize(SIZE available)
             ::ReleaseDC(nullptr, screen);
         }
     }
-    size.cx = text.right - text.left + look.textPadding.left + look.textPadding.right + kArrowSpace;
-    size.cx = std::max(size.cx, static_cast<LONG>(GetMinWidth()));
-    return size;
+    const int width = text.right - text.left + look.textPadding.left + look.textPadding.right + kArrowSpace;
+    return std::max(width, GetMinWidth());
 }
 
 void CMenuElementUI::SetAttribute(LPCTSTR name, LPCTSTR value)

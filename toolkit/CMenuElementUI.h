@@ -33,7 +33,9 @@ public:
 
     CControlUI* FindControl(FINDCONTROLPROC proc, LPVOID data, UINT flags) override;
     void DoEvent(TEventUI& event) override;
+    // Items fill the menu's width; MeasureWidth is what the item needs.
     SIZE EstimateSize(SIZE available) override;
+    int MeasureWidth();
     void SetAttribute(LPCTSTR name, LPCTSTR value) override;
     void PaintBkColor(HDC hdc) override;
     void PaintText(HDC hdc) override;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "toolkit/CMenuElementUI.h"
+
 CMenuUI::CMenuUI()
 {
     GetListInfo().itemHeight = 26;
@@ -28,8 +30,10 @@ SIZE CMenuUI::EstimateSize(SIZE available)
         if (!item->IsVisible()) continue;
         const SIZE size = item->EstimateSize(available);
         const RECT padding = item->GetPadding();
-        width = std::max(width, static_cast<int>(std::max(size.cx, static_cast<LONG>(item->GetMinWidth())) +
-                                                 padding.left + padding.right));
+        auto* element = static_cast<CMenuElementUI*>(item->GetInterface(L"MenuElement"));
+        const int itemWidth = element != nullptr ? element->MeasureWidth()
+                                                 : std::max(static_cast<int>(size.cx), item->GetMinWidth());
+        width = std::max(width, static_cast<int>(itemWidth + padding.left + padding.right));
         height += size.cy + padding.top + padding.bottom;
     }
     const RECT inset = GetInset();

@@ -1,6 +1,7 @@
-// Popup menus; see CMenuWnd.h. Only the top menu is activated: submenus are
-// shown without activation and refuse it on clicks, so one window's loss of
-// activation tells that the user went elsewhere. Submenu windows are owned by
+// Popup menus; see CMenuWnd.h. The top menu is activated when it opens;
+// submenus are shown without activation, though a press inside one may move
+// the activation there. The menu closes when the activation goes to a window
+// that is none of its open menu windows. Submenu windows are owned by
 // their parent menu's window, so destroying the top menu takes every submenu
 // with it. A submenu's window is made when it is first opened, takes the items
 // over from its parent item and is hidden, not destroyed, when the pointer
@@ -112,6 +113,14 @@ CMenuWnd* CMenuWnd::Root()
     return root;
 }
 
+bool CMenuWnd::IsMenuWindow(HWND hwnd) const
+{
+    for (const CMenuWnd* menu = this; menu != nullptr; menu = menu->m_shownSub) {
+        if (hwnd != nullptr && menu->m_hWnd == hwnd) return true;
+    }
+    return false;
+}
+
 void CMenuWnd::CloseAll()
 {
     CMenuWnd* root = Root();
@@ -190,11 +199,13 @@ void CMenuWnd::Notify(TNotifyUI& msg)
     if (msg.sType == UiNotify::kClick && item != nullptr) {
         Choose(item);
     } else if (msg.sType == UiNotify::kItemSelect && m_menu != nullptr) {
-        // Hovering an item with a submenu opens it; any other item closes the open one.
-        CControlUI* selected = m_menu->GetItemAt(m_menu->GetCurSel());
+        // Hovering an item with a submenu opens it; any other selection closes the open one.
+        CControlUI* selected = m_menu->GetElementAt(m_menu->GetCurSel());
         auto* hovered = selected != nullptr ? static_cast<CMenuElementUI*>(selected->GetInterface(L"MenuElement"))
                                             : nullptr;
-        if (hovered != nullptr && hovered->HasSubMenu() && hovered->IsEnabled()) ShowSubMenu(hovered);
+        if (hovered != nullptr && hovered->HasSubMenu() && hovered->IsEnabled() && !m_keySelecting) {
+            ShowSubMenu(hovered);
+        }
         else HideSubMenu();
     }
 }
@@ -206,7 +217,9 @@ LRESULT CMenuWnd::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_parent != nullptr) return MA_NOACTIVATE;
         break;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE && m_parent == nullptr) {
+        // A click into a submenu may move the activation there; only a window
+        // outside the menu taking it means that the user went elsewhere.
+        if (LOWORD(wParam) == WA_INACTIVE && !Root()->IsMenuWindow(reinterpret_cast<HWND>(lParam))) {
             CloseAll();
             return 0;
         }
@@ -221,16 +234,18 @@ LRESULT CMenuWnd::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         } else if (wParam == VK_LEFT && active->m_parent != nullptr) {
             active->m_parent->HideSubMenu();
         } else if (menu != nullptr && (wParam == VK_UP || wParam == VK_DOWN)) {
-            const int count = menu->GetCount();
+            const int count = menu->GetElementCount();
             int index = menu->GetCurSel();
             for (int step = 0; step < count; ++step) {
                 index = wParam == VK_UP ? (index <= 0 ? count - 1 : index - 1) : (index + 1) % count;
-                auto* item = static_cast<CMenuElementUI*>(menu->GetItemAt(index)->GetInterface(L"MenuElement"));
+                auto* item = static_cast<CMenuElementUI*>(menu->GetElementAt(index)->GetInterface(L"MenuElement"));
                 if (item != nullptr && !item->IsSeparator() && item->IsEnabled()) break;
             }
+            active->m_keySelecting = true;
             menu->SelectItem(index);
+            active->m_keySelecting = false;
         } else if (menu != nullptr && (wParam == VK_RETURN || wParam == VK_RIGHT)) {
-            CControlUI* selected = menu->GetItemAt(menu->GetCurSel());
+            CControlUI* selected = menu->GetElementAt(menu->GetCurSel());
             auto* item = selected != nullptr ? static_cast<CMenuElementUI*>(selected->GetInterface(L"MenuElement"))
                                              : nullptr;
             if (item != nullptr && item->IsEnabled() && (wParam == VK_RETURN || item->HasSubMenu())) {

@@ -54,6 +54,8 @@ private:
 
     bool CreateAt(HWND owner, RECT rc, bool activate);
     CMenuWnd* Root();
+    // Whether the window is this menu or one of the submenus open from it.
+    bool IsMenuWindow(HWND hwnd) const;
     void ShowSubMenu(CMenuElementUI* item);
     void HideSubMenu();
     void Choose(CMenuElementUI* item);
@@ -68,4 +70,6 @@ private:
     CMenuUI* m_menu = nullptr;
     CPaintManagerUI m_pm;
     bool m_closing = false;
+    // Set while the keys move the selection: only the pointer opens submenus on its own.
+    bool m_keySelecting = false;
 };

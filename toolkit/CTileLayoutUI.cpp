@@ -39,7 +39,8 @@ void CTileLayoutUI::SetPos(RECT rc, bool needInvalidate)
                               : std::max(0, (innerWidth - (m_columns - 1) * m_childPadding) / m_columns);
     int column = 0;
     int x = inner.left;
-    int y = inner.top;
+    const int top = inner.top - GetScrollPos().cy;
+    int y = top;
     int rowHeight = 0;
     int required = 0;
     for (int i = 0; i < GetCount(); ++i) {
@@ -57,7 +58,7 @@ void CTileLayoutUI::SetPos(RECT rc, bool needInvalidate)
                            y + cellHeight - padding.bottom};
         child->SetPos(cell, needInvalidate);
         rowHeight = std::max(rowHeight, cellHeight);
-        required = y + rowHeight - inner.top;
+        required = y + rowHeight - top;
         if (++column == m_columns) {
             column = 0;
             x = inner.left;
