@@ -7,6 +7,7 @@
 #include "toolkit/CPaintManagerUI.h"
 #include "toolkit/CRenderEngine.h"
 #include "toolkit/UIColor.h"
+#include "toolkit/UIControlState.h"
 #include "toolkit/UIParse.h"
 
 CComboUI::CComboUI() = default;
@@ -99,12 +100,7 @@ void CComboUI::RemoveAll()
 
 void CComboUI::Reindex()
 {
-    for (int i = 0; i < GetCount(); ++i) {
-        auto* item = static_cast<IListItemUI*>(GetItemAt(i)->GetInterface(L"ListItem"));
-        if (item == nullptr) continue;
-        item->SetOwner(this);
-        item->SetIndex(i);
-    }
+    for (int i = 0; i < GetCount(); ++i) AttachListItem(GetItemAt(i), this, i);
 }
 
 bool CComboUI::SelectItem(int index)
@@ -112,17 +108,8 @@ bool CComboUI::SelectItem(int index)
     if (index < -1 || index >= GetCount()) return false;
     if (index == m_curSel) return true;
     const int old = m_curSel;
-    if (CControlUI* previous = GetItemAt(old)) {
-        if (auto* item = static_cast<IListItemUI*>(previous->GetInterface(L"ListItem"))) item->Select(false);
-    }
     m_curSel = index;
-    if (CControlUI* next = GetItemAt(index)) {
-        if (auto* item = static_cast<IListItemUI*>(next->GetInterface(L"ListItem"))) item->Select(true);
-    }
-    Invalidate();
-    if (m_pManager != nullptr) {
-        m_pManager->SendNotify(this, UiNotify::kItemSelect, static_cast<WPARAM>(index), static_cast<LPARAM>(old));
-    }
+    MoveListSelection(this, GetItemAt(old), GetItemAt(index), index, old);
     return true;
 }
 
@@ -199,6 +186,7 @@ void CComboUI::DoEvent(TEventUI& event)
         CContainerUI::DoEvent(event);
         return;
     }
+    if (TrackHotState(this, &m_buttonState, event)) return;
     switch (event.Type) {
     case UIEVENT_BUTTONDOWN:
     case UIEVENT_DBLCLICK:
@@ -209,16 +197,6 @@ void CComboUI::DoEvent(TEventUI& event)
         return;
     case UIEVENT_BUTTONUP:
         m_buttonState &= ~UISTATE_PUSHED;
-        Invalidate();
-        return;
-    case UIEVENT_MOUSEENTER:
-        if (IsEnabled()) {
-            m_buttonState |= UISTATE_HOT;
-            Invalidate();
-        }
-        return;
-    case UIEVENT_MOUSELEAVE:
-        m_buttonState &= ~UISTATE_HOT;
         Invalidate();
         return;
     case UIEVENT_KEYDOWN:

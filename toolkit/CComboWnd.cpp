@@ -6,39 +6,16 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "toolkit/CComboUI.h"
 #include "toolkit/CGdiObject.h"
+#include "toolkit/CMemoryDC.h"
 #include "toolkit/CPaintManagerUI.h"
 #include "toolkit/CRenderEngine.h"
 
 namespace {
 
 constexpr int kBorder = 1;
-
-// A memory device context with a bitmap of the window's size, for painting
-// without flicker.
-class CBackBuffer {
-public:
-    CBackBuffer(HDC target, int cx, int cy)
-        : m_dc(::CreateCompatibleDC(target)), m_bitmap(::CreateCompatibleBitmap(target, cx, cy)),
-          m_selection(m_dc.get(), m_bitmap.Get())
-    {
-    }
-    ~CBackBuffer() = default;
-    CBackBuffer(const CBackBuffer&) = delete;
-    CBackBuffer& operator=(const CBackBuffer&) = delete;
-    HDC Get() const { return m_dc.get(); }
-
-private:
-    struct TDcDeleter {
-        void operator()(HDC dc) const { ::DeleteDC(dc); }
-    };
-    std::unique_ptr<HDC__, TDcDeleter> m_dc;
-    CGdiObject<HBITMAP> m_bitmap;
-    CDcSelection m_selection;
-};
 
 }  // namespace
 
@@ -161,8 +138,11 @@ void CComboWnd::Paint(HDC hdc, const RECT& rcPaint)
 {
     RECT client = {};
     ::GetClientRect(m_hWnd, &client);
-    CBackBuffer buffer(hdc, client.right, client.bottom);
+    // Painted off screen first, so the rows do not flicker.
+    CGdiObject<HBITMAP> bitmap(::CreateCompatibleBitmap(hdc, client.right, client.bottom));
+    CMemoryDC buffer(hdc, bitmap.Get());
     const HDC dc = buffer.Get();
+    if (dc == nullptr) return;
     DWORD background = 0xFF202020;
     DWORD border = 0xFF505050;
     if (m_owner != nullptr) {

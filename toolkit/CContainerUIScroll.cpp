@@ -98,9 +98,9 @@ void CContainerUI::ProcessScrollBar(RECT rc, int cxRequired, int cyRequired)
 void CContainerUI::DoEvent(TEventUI& event)
 {
     if (event.Type == UIEVENT_SCROLLWHEEL) {
-        CScrollBarUI* bar = nullptr;
-        if (m_verticalScrollBar != nullptr && m_verticalScrollBar->IsVisible()) bar = m_verticalScrollBar.get();
-        else if (m_horizontalScrollBar != nullptr && m_horizontalScrollBar->IsVisible()) bar = m_horizontalScrollBar.get();
+        CScrollBarUI* bar = m_verticalScrollBar.get();
+        if (bar == nullptr || !bar->IsVisible()) bar = m_horizontalScrollBar.get();
+        if (bar != nullptr && !bar->IsVisible()) bar = nullptr;
         if (bar != nullptr) {
             bar->DoEvent(event);
             return;

@@ -5,6 +5,7 @@
 #include "toolkit/CPaintManagerUI.h"
 #include "toolkit/CRenderEngine.h"
 #include "toolkit/UIColor.h"
+#include "toolkit/UIControlState.h"
 #include "toolkit/UIParse.h"
 
 CEditUI::CEditUI()
@@ -206,6 +207,7 @@ void CEditUI::DoEvent(TEventUI& event)
         CLabelUI::DoEvent(event);
         return;
     }
+    if (TrackHotState(this, &m_buttonState, event)) return;
     switch (event.Type) {
     case UIEVENT_SETCURSOR:
         ::SetCursor(::LoadCursorW(nullptr, IDC_IBEAM));
@@ -234,16 +236,6 @@ void CEditUI::DoEvent(TEventUI& event)
         }
         return;
     case UIEVENT_BUTTONUP:
-        return;
-    case UIEVENT_MOUSEENTER:
-        if (IsEnabled()) {
-            m_buttonState |= UISTATE_HOT;
-            Invalidate();
-        }
-        return;
-    case UIEVENT_MOUSELEAVE:
-        m_buttonState &= ~UISTATE_HOT;
-        Invalidate();
         return;
     default:
         break;

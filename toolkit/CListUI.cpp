@@ -72,12 +72,7 @@ void CListUI::RemoveAll()
 
 void CListUI::Reindex()
 {
-    for (int i = 0; i < GetElementCount(); ++i) {
-        auto* item = static_cast<IListItemUI*>(GetElementAt(i)->GetInterface(L"ListItem"));
-        if (item == nullptr) continue;
-        item->SetOwner(this);
-        item->SetIndex(i);
-    }
+    for (int i = 0; i < GetElementCount(); ++i) AttachListItem(GetElementAt(i), this, i);
 }
 
 bool CListUI::SelectItem(int index)
@@ -85,16 +80,8 @@ bool CListUI::SelectItem(int index)
     if (index < -1 || index >= GetElementCount()) return false;
     if (index == m_curSel) return true;
     const int old = m_curSel;
-    if (CControlUI* previous = GetElementAt(old)) {
-        if (auto* item = static_cast<IListItemUI*>(previous->GetInterface(L"ListItem"))) item->Select(false);
-    }
     m_curSel = index;
-    if (CControlUI* next = GetElementAt(index)) {
-        if (auto* item = static_cast<IListItemUI*>(next->GetInterface(L"ListItem"))) item->Select(true);
-    }
-    if (m_pManager != nullptr) {
-        m_pManager->SendNotify(this, UiNotify::kItemSelect, static_cast<WPARAM>(index), static_cast<LPARAM>(old));
-    }
+    MoveListSelection(this, GetElementAt(old), GetElementAt(index), index, old);
     return true;
 }
 

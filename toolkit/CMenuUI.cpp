@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "toolkit/CMenuElementUI.h"
+#include "toolkit/UIParse.h"
 
 CMenuUI::CMenuUI()
 {
@@ -51,4 +52,21 @@ void CMenuUI::CopyLookFrom(const CMenuUI& other)
     SetBorderColor(other.GetBorderColor());
     SetBorderSize(other.GetBorderSize());
     SetInset(other.GetInset());
+    m_hole = other.m_hole;
+}
+
+void CMenuUI::SetAttribute(LPCTSTR name, LPCTSTR value)
+{
+    if (wcscmp(name, L"hole") == 0) {
+        m_hole = ParseBool(value);
+        Invalidate();
+        return;
+    }
+    CListUI::SetAttribute(name, value);
+}
+
+void CMenuUI::PaintBkImage(HDC hdc)
+{
+    if (m_bkImage.IsEmpty()) return;
+    DrawImage(hdc, m_bkImage, m_hole ? L"hole='true'" : L"hole='false'");
 }

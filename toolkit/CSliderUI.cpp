@@ -6,6 +6,7 @@
 #include "toolkit/CPaintManagerUI.h"
 #include "toolkit/CRenderEngine.h"
 #include "toolkit/UIColor.h"
+#include "toolkit/UIControlState.h"
 #include "toolkit/UIParse.h"
 
 CSliderUI::CSliderUI() = default;
@@ -91,6 +92,7 @@ void CSliderUI::DoEvent(TEventUI& event)
         CProgressUI::DoEvent(event);
         return;
     }
+    if (TrackHotState(this, &m_buttonState, event)) return;
     switch (event.Type) {
     case UIEVENT_BUTTONDOWN:
     case UIEVENT_DBLCLICK:
@@ -134,16 +136,6 @@ void CSliderUI::DoEvent(TEventUI& event)
         default: break;
         }
         break;
-    case UIEVENT_MOUSEENTER:
-        if (IsEnabled()) {
-            m_buttonState |= UISTATE_HOT;
-            Invalidate();
-        }
-        return;
-    case UIEVENT_MOUSELEAVE:
-        m_buttonState &= ~UISTATE_HOT;
-        Invalidate();
-        return;
     case UIEVENT_SETCURSOR:
         ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
         return;

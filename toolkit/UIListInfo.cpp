@@ -114,3 +114,23 @@ bool HandleListItemEvent(CControlUI* control, IListItemUI* item, TEventUI& event
         return false;
     }
 }
+
+void AttachListItem(CControlUI* element, IListOwnerUI* owner, int index)
+{
+    auto* item = element != nullptr ? static_cast<IListItemUI*>(element->GetInterface(L"ListItem")) : nullptr;
+    if (item == nullptr) return;
+    item->SetOwner(owner);
+    item->SetIndex(index);
+}
+
+void MoveListSelection(CControlUI* owner, CControlUI* from, CControlUI* to, int index, int old)
+{
+    for (CControlUI* element : {from, to}) {
+        auto* item = element != nullptr ? static_cast<IListItemUI*>(element->GetInterface(L"ListItem")) : nullptr;
+        if (item != nullptr) item->Select(element == to);
+    }
+    owner->Invalidate();
+    if (CPaintManagerUI* manager = owner->GetManager()) {
+        manager->SendNotify(owner, UiNotify::kItemSelect, static_cast<WPARAM>(index), static_cast<LPARAM>(old));
+    }
+}

@@ -41,9 +41,17 @@ void PaintListItemFrame(HDC hdc, const RECT& rcItem, const RECT& rcPaint, const 
 
 class CControlUI;
 class IListItemUI;
+class IListOwnerUI;
 struct TEventUI;
 
 // The pointer and button behaviour every list element shares: hot while the
 // pointer is over it, selected through its owner on a press ("itemclick"
 // follows), "itemactivate" on a double click. True when the event was taken.
 bool HandleListItemEvent(CControlUI* control, IListItemUI* item, TEventUI& event);
+
+// Makes the element, when it is a list item, the owner's item at index.
+void AttachListItem(CControlUI* element, IListOwnerUI* owner, int index);
+// Moves an owner's selection from one element to another (either may be
+// nullptr): marks both and sends "itemselect" from the owner, with the new
+// index in wParam and the old one in lParam.
+void MoveListSelection(CControlUI* owner, CControlUI* from, CControlUI* to, int index, int old);

@@ -10,7 +10,8 @@
 
 namespace {
 
-const wchar_t* const kEditSkin = LR"(<Window size="420,80"><HorizontalLayout name="row" childpadding="6" inset="4,4,4,4">
+const wchar_t* const kEditSkin = LR"(<Window size="420,80">
+<HorizontalLayout name="row" childpadding="6" inset="4,4,4,4">
   <Edit name="edit" width="140" height="26" bkcolor="#FF26262A" textcolor="#FFE0E0E0"/>
   <Edit name="number" width="80" height="26" numberonly="true"/>
   <Edit name="locked" width="80" height="26" readonly="true" text="fixed"/>
