@@ -13,7 +13,9 @@ namespace {
 
 // The box: 100 x 96 at (0, 0), 12 x 12 cells of 8 x 8, 4 pixels left over on
 // the right. The matrix: 200 x 160 at (150, 20), 10 x 16 cells of 20 x 10.
+// The font is small enough for a line of text to fit a matrix cell.
 const wchar_t* const kSkin = LR"(<Window size="400,240">
+  <Font name="DejaVu Sans" size="8" default="true"/>
   <VerticalLayout name="root" bkcolor="#FF000000">
     <MixerBox name="box" float="true" pos="0,0,100,96" hardwarecount="2"
               hardwareimage="file='white.png'" virtualimage="file='blue.png'"/>
@@ -198,6 +200,37 @@ TEST_F(Mixer, TheRowBandStopsAtColumnNineWhateverTheColumnCount)
     const Pixels pixels = host.Render();
     EXPECT_EQ(pixels.At(340, 55), 0x000000u);
     EXPECT_NEAR(Grey(pixels.At(150 + 12 * 14 + 7, 30)), 0x2F * 0x80 / 0xFF, 2);
+}
+
+// Whether anything but the white cell image shows inside the cell's rectangle.
+bool HasText(const Pixels& pixels, int left, int top, int width, int height)
+{
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            if (pixels.At(x, y) != 0xFFFFFFu) return true;
+    return false;
+}
+
+TEST_F(Mixer, TheValueOfTheHoveredMatrixCellGoesWhenThePointerLeaves)
+{
+    matrix->SetAttribute(L"textcolor", L"#FF000000");
+    matrix->SetCellLevel(2, 3, 100);
+    host.MoveTo(150 + 45, 20 + 35);
+    host.Render().SavePng(L"Z:\\tmp\\matrix.png");
+    EXPECT_TRUE(HasText(host.Render(), 150 + 40, 20 + 30, 20, 10));
+    host.MoveTo(380, 220);
+    EXPECT_FALSE(HasText(host.Render(), 150 + 40, 20 + 30, 20, 10));
+}
+
+TEST_F(Mixer, TheValueOfTheLastBoxCellUnderThePointerStaysAfterItLeaves)
+{
+    box->SetAttribute(L"textcolor", L"#FF000000");
+    box->SetYCount(4);  // cells of 8 x 24, room for a line of text
+    box->SetCellLevel(1, 1, 100);
+    host.MoveTo(12, 30);
+    EXPECT_TRUE(HasText(host.Render(), 8, 24, 8, 24));
+    host.MoveTo(380, 220);
+    EXPECT_TRUE(HasText(host.Render(), 8, 24, 8, 24));
 }
 
 TEST_F(Mixer, AMatrixCellsOpacityFollowsItsLevel)
