@@ -206,10 +206,12 @@ def matrix_tile(w, h):
     pad with a one-pixel grid line on its right and bottom."""
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    d.rectangle([0, 0, w - 1, h - 1], fill=(28, 31, 37, 255))
-    d.rounded_rectangle([2, 2, w - 3, h - 3], radius=2, fill=(36, 40, 47, 255))
-    d.line([(w - 1, 0), (w - 1, h - 1)], fill=(16, 18, 21, 255))
-    d.line([(0, h - 1), (w - 1, h - 1)], fill=(16, 18, 21, 255))
+    # Darker than the matrix's cross-hair (0x2F2F2F at half opacity), so
+    # that the hovered row and column show as a lighter band.
+    d.rectangle([0, 0, w - 1, h - 1], fill=(15, 17, 20, 255))
+    d.rounded_rectangle([2, 2, w - 3, h - 3], radius=2, fill=(22, 25, 30, 255))
+    d.line([(w - 1, 0), (w - 1, h - 1)], fill=(8, 9, 11, 255))
+    d.line([(0, h - 1), (w - 1, h - 1)], fill=(8, 9, 11, 255))
     return img
 
 
@@ -219,7 +221,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     images = {
         # CVolumeCtrlUI: 235 degrees (0) clockwise over 290 degrees.
-        "knob_volume.png": knob(36, 0.80, (235, 290), TICK),
+        "knob_volume.png": knob(30, 0.80, (235, 290), TICK),
         # CVolumeCtrlEXUI: room around the body for the value arc.
         "knob_wide.png": wide_knob(44),
         "cell_hardware.png": cell(AMBER),

@@ -89,9 +89,15 @@ int main()
 
     // The pointer over cell (1, 5) of the matrix: value text, cross-hair and
     // the highlight of the meters of that input and output.
+    // The real pointer is put there too, so that the window does not see it
+    // leave when it is shown.
     if (auto* matrix = host.Find<CMixerMatrixUI>(L"mixer1")) {
         const RECT& rc = matrix->GetPos();
-        host.MoveTo(rc.left + 1 * 24 + 12, rc.top + 5 * 14 + 7);
+        POINT pt = {rc.left + 1 * 24 + 12, rc.top + 5 * 14 + 7};
+        POINT screen = pt;
+        ::ClientToScreen(host.GetHWND(), &screen);
+        ::SetCursorPos(screen.x, screen.y);
+        host.MoveTo(pt.x, pt.y);
     }
 
     int argc = 0;
