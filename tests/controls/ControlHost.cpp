@@ -10,6 +10,8 @@
 #include "toolkit/CControlUI.h"
 #include "toolkit/CDialogBuilder.h"
 #include "toolkit/CGdiObject.h"
+#include "toolkit/CImageData.h"
+#include "toolkit/CMemoryDC.h"
 #include "ui/controls/PanelControls.h"
 
 namespace {
@@ -125,22 +127,16 @@ Pixels ControlHost::Render()
     ::GetClientRect(m_hWnd, &client);
     pixels.width = client.right;
     pixels.height = client.bottom;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    CGdiObject<HBITMAP> bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    std::unique_ptr<HDC__, decltype(&::DeleteDC)> dc(::CreateCompatibleDC(nullptr), &::DeleteDC);
-    if (!bitmap || !dc) return pixels;
+    DWORD* bits = nullptr;
+    CGdiObject<HBITMAP> bitmap(CreateDib32(pixels.width, pixels.height, &bits));
+    if (!bitmap) return pixels;
     {
-        CDcSelection selection(dc.get(), bitmap.Get());
-        m_pm.PaintTo(dc.get());
+        CMemoryDC dc(nullptr, bitmap.Get());
+        if (dc.Get() == nullptr) return pixels;
+        m_pm.PaintTo(dc.Get());
         ::GdiFlush();
     }
-    const auto* source = static_cast<const std::uint32_t*>(bits);
+    const auto* source = reinterpret_cast<const std::uint32_t*>(bits);
     pixels.data.assign(source, source + static_cast<size_t>(pixels.width) * pixels.height);
     return pixels;
 }
