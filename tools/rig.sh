@@ -77,6 +77,9 @@ rig_prepare_prefix() {
     # Start the prefix's background services here, with no pipes to inherit:
     # started by a test under ctest, they would hold its output pipe open.
     wine reg query 'HKCU\Software\Wine' </dev/null >/dev/null 2>&1
+    # No window manager runs on the virtual display: with managed windows Wine
+    # waits 2 s for one on every window destruction.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
     # A crashing test must end, not wait in the interactive crash debugger.
     wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
         </dev/null >/dev/null 2>&1
