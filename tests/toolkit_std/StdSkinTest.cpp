@@ -97,3 +97,65 @@ TEST(StdSkinTest, TheDemoSkinShowsEveryControlInTheDarkLook)
 }
 
 }  // namespace
+
+namespace {
+
+// Windows of this thread, top-level and children (Wine's GetGuiResources
+// does not count GDI objects, so windows are what can be counted here).
+int CountThreadWindows()
+{
+    int count = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            auto* total = reinterpret_cast<int*>(data);
+            ++*total;
+            ::EnumChildWindows(
+                hwnd, [](HWND, LPARAM inner) -> BOOL { return ++*reinterpret_cast<int*>(inner), TRUE; }, data);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+TEST(StdSkinTest, OpeningAndClosingPopupsMenusAndEditorsLeavesNoWindowsBehind)
+{
+    std::unique_ptr<CTestFrame> frame = OpenResourceFrame(3002, 40, 40);
+    ASSERT_NE(frame, nullptr);
+    auto* combo = frame->Find<CComboUI>(L"combo");
+    CControlUI* edit = frame->Find<CControlUI>(L"edit");
+    CMenuOwner owner;
+    PumpPending();
+    const int base = CountThreadWindows();
+    ASSERT_GT(base, 1);
+    // Each popup or editor is closed the way the program or the user closes
+    // it, and is gone before the next one opens.
+    for (int i = 0; i < 3; ++i) {
+        ClickAt(frame->GetHWND(), CentreOf(combo));
+        ASSERT_NE(combo->GetDropWindow(), nullptr);
+        EXPECT_EQ(CountThreadWindows(), base + 1);
+        combo->CloseDropDown();
+        PumpPending();
+        EXPECT_EQ(CountThreadWindows(), base) << "drop-down " << i;
+
+        ClickAt(frame->GetHWND(), CentreOf(edit));
+        EXPECT_EQ(CountThreadWindows(), base + 1);
+        ClickAt(frame->GetHWND(), CentreOf(combo));
+        combo->CloseDropDown();
+        PumpPending();
+        EXPECT_EQ(CountThreadWindows(), base) << "editor " << i;
+
+        CMenuWnd* menu = CMenuWnd::Show(owner.GetHWND(), 3001, L"xml", {300, 300});
+        ASSERT_NE(menu, nullptr);
+        const HWND window = menu->GetHWND();
+        PumpUntil([menu] { return menu->GetPaintManager().FindControl(L"menu_language")->GetPos().bottom > 0; });
+        const POINT language = CentreOf(menu->GetPaintManager().FindControl(L"menu_language"));
+        SendMouseMove(window, language.x, language.y);
+        ::SendMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
+        PumpPending();
+        EXPECT_EQ(CountThreadWindows(), base) << "menu " << i;
+    }
+    CloseFrame(frame);
+}
+
+}  // namespace
