@@ -46,19 +46,19 @@ std::uint8_t* FrontPanelByte(DeviceState& state, std::uint16_t selector, std::ui
     }
 }
 
-struct FormatSpec {
+struct FormatEntry {
     std::uint32_t id, bits, channels;
 };
-constexpr FormatSpec LowRateFormats[] = {
+constexpr FormatEntry LowRateFormats[] = {
     {FormatMulti24, 24, 6}, {FormatMulti16, 16, 6}, {FormatMulti32, 32, 6}, {FormatStereo24, 24, 2}};
-constexpr FormatSpec HighRateFormats[] = {{FormatStereo24, 24, 2}};
+constexpr FormatEntry HighRateFormats[] = {{FormatStereo24, 24, 2}};
 
-void FillFormat(const FormatSpec& spec, tusbaudio::StreamFormatRecord& record) {
+void FillFormat(const FormatEntry& format, tusbaudio::StreamFormatRecord& record) {
     record = {};
-    record.formatId = spec.id;
-    record.bitsPerSample = spec.bits;
-    record.numberOfChannels = spec.channels;
-    std::swprintf(record.formatName, 128, L"PCM %u bit, %u channels", spec.bits, spec.channels);
+    record.formatId = format.id;
+    record.bitsPerSample = format.bits;
+    record.numberOfChannels = format.channels;
+    std::swprintf(record.formatName, 128, L"PCM %u bit, %u channels", format.bits, format.channels);
 }
 
 bool IsHighRate(std::uint32_t rate) { return rate > HighRateThreshold; }
@@ -303,16 +303,16 @@ TUsbAudioStatus DeviceModel::SetSampleRate(std::uint32_t rate) {
 
 std::uint32_t DeviceModel::SupportedFormats(std::uint32_t direction, tusbaudio::StreamFormatRecord* formats) const {
     (void)direction;   // both directions offer the same formats
-    const FormatSpec* specs = IsHighRate(state_.sampleRate) ? HighRateFormats : LowRateFormats;
+    const FormatEntry* entries = IsHighRate(state_.sampleRate) ? HighRateFormats : LowRateFormats;
     std::uint32_t count = IsHighRate(state_.sampleRate) ? std::size(HighRateFormats) : std::size(LowRateFormats);
     if (formats)
-        for (std::uint32_t i = 0; i < count; ++i) FillFormat(specs[i], formats[i]);
+        for (std::uint32_t i = 0; i < count; ++i) FillFormat(entries[i], formats[i]);
     return count;
 }
 
 void DeviceModel::CurrentFormat(std::uint32_t direction, tusbaudio::StreamFormatRecord& format) const {
-    for (const FormatSpec& spec : LowRateFormats)
-        if (spec.id == state_.streamFormat[direction]) return FillFormat(spec, format);
+    for (const FormatEntry& entry : LowRateFormats)
+        if (entry.id == state_.streamFormat[direction]) return FillFormat(entry, format);
     format = {};
 }
 

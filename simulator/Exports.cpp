@@ -21,32 +21,32 @@ namespace {
 SimDriver& Driver() { return SimDriver::Instance(); }
 
 // A call on a device handle; target and channel as the journal shows them.
-CallSpec Spec(SimFunction function, TUsbAudioHandle handle, std::uint32_t target = 0, std::uint32_t channel = 0) {
-    CallSpec spec;
-    spec.function = function;
-    spec.handle = handle;
-    spec.target = target;
-    spec.channel = channel;
-    return spec;
+CallShape DeviceCall(SimFunction function, TUsbAudioHandle handle, std::uint32_t target = 0, std::uint32_t channel = 0) {
+    CallShape call;
+    call.function = function;
+    call.handle = handle;
+    call.target = target;
+    call.channel = channel;
+    return call;
 }
 
 // A request with a time-out (0 waits without limit).
-CallSpec RequestSpec(SimFunction function, TUsbAudioHandle handle, std::uint32_t request, std::uint32_t target,
+CallShape RequestCall(SimFunction function, TUsbAudioHandle handle, std::uint32_t request, std::uint32_t target,
                      std::uint32_t channel, std::uint32_t timeoutMs) {
-    CallSpec spec = Spec(function, handle, target, channel);
-    spec.request = request;
-    spec.timeoutMs = timeoutMs == 0 ? INFINITE : timeoutMs;
-    return spec;
+    CallShape call = DeviceCall(function, handle, target, channel);
+    call.request = request;
+    call.timeoutMs = timeoutMs == 0 ? INFINITE : timeoutMs;
+    return call;
 }
 
 // A call that names no device handle.
-CallSpec DriverSpec(SimFunction function, bool journaled, bool needsDevice) {
-    CallSpec spec;
-    spec.function = function;
-    spec.usesHandle = false;
-    spec.journaled = journaled;
-    spec.needsDevice = needsDevice;
-    return spec;
+CallShape DriverCall(SimFunction function, bool journaled, bool needsDevice) {
+    CallShape call;
+    call.function = function;
+    call.usesHandle = false;
+    call.journaled = journaled;
+    call.needsDevice = needsDevice;
+    return call;
 }
 
 void Record(JournalEntry& entry, const void* data, std::uint32_t length) {
@@ -54,8 +54,8 @@ void Record(JournalEntry& entry, const void* data, std::uint32_t length) {
     if (data) std::memcpy(entry.data, data, std::min<std::uint32_t>(length, sizeof entry.data));
 }
 
-TUsbAudioStatus NotSupported(CallSpec spec) {
-    return Driver().Call(spec, [](DeviceModel&, JournalEntry&) -> TUsbAudioStatus { return StatusNotSupported; });
+TUsbAudioStatus NotSupported(CallShape call) {
+    return Driver().Call(call, [](DeviceModel&, JournalEntry&) -> TUsbAudioStatus { return StatusNotSupported; });
 }
 
 TUsbAudioStatus CopyText(const wchar_t* text, wchar_t* buffer, std::uint32_t maxChars) {
@@ -72,12 +72,12 @@ std::uint32_t RecordWord(const void* record, std::uint32_t length, std::uint32_t
 }
 
 // A DSP property access, journaled by property id and word 2.
-CallSpec DspSpec(SimFunction function, TUsbAudioHandle handle, const void* record, std::uint32_t length) {
-    CallSpec spec = Spec(function, handle, RecordWord(record, length, 8));
-    spec.request = RecordWord(record, length, 4);
-    spec.sent = record;
-    spec.sentLength = length;
-    return spec;
+CallShape DspCall(SimFunction function, TUsbAudioHandle handle, const void* record, std::uint32_t length) {
+    CallShape call = DeviceCall(function, handle, RecordWord(record, length, 8));
+    call.request = RecordWord(record, length, 4);
+    call.sent = record;
+    call.sentLength = length;
+    return call;
 }
 
 struct StatusName {
@@ -141,7 +141,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_RegisterPnpNotification(HANDLE arrivalEv
                                                                 UINT message, std::uint32_t flags) {
     if (flags != 0 || (window && (!IsWindow(window) || message == 0)) || (!window && !arrivalEvent && !removalEvent))
         return StatusInvalidParameter;
-    TUsbAudioStatus status = Driver().Call(DriverSpec(FnRegisterPnpNotification, false, false),
+    TUsbAudioStatus status = Driver().Call(DriverCall(FnRegisterPnpNotification, false, false),
                                            [](DeviceModel&, JournalEntry&) -> TUsbAudioStatus { return 0; });
     if (status != 0) return status;
     return Driver().RegisterPnp(arrivalEvent, removalEvent, window, message);
@@ -150,7 +150,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_RegisterPnpNotification(HANDLE arrivalEv
 void TUSBAUDIO_API TUSBAUDIO_UnregisterPnpNotification(void) { Driver().UnregisterPnp(); }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_EnumerateDevices(void) {
-    return Driver().Call(DriverSpec(FnEnumerateDevices, false, false),
+    return Driver().Call(DriverCall(FnEnumerateDevices, false, false),
                          [](DeviceModel&, JournalEntry&) -> TUsbAudioStatus { return 0; });
 }
 
@@ -163,10 +163,10 @@ std::uint32_t TUSBAUDIO_API TUSBAUDIO_GetDeviceCount(void) {
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_OpenDeviceByIndex(std::uint32_t index, TUsbAudioHandle* handle) {
     if (!handle) return StatusInvalidParameter;
     *handle = nullptr;
-    CallSpec spec = DriverSpec(FnOpenDeviceByIndex, true, true);
-    spec.target = index;
+    CallShape call = DriverCall(FnOpenDeviceByIndex, true, true);
+    call.target = index;
     std::uint32_t generation = 0;
-    TUsbAudioStatus status = Driver().Call(spec, [&](DeviceModel&, JournalEntry&) -> TUsbAudioStatus {
+    TUsbAudioStatus status = Driver().Call(call, [&](DeviceModel&, JournalEntry&) -> TUsbAudioStatus {
         if (index != 0) return StatusNoSuchDevice;
         generation = Driver().Layout().device.plugGeneration;
         return 0;
@@ -179,20 +179,20 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_OpenDeviceByIndex(std::uint32_t index, T
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_OpenDeviceByChannelIdString(const wchar_t* channelId, TUsbAudioHandle* handle) {
     if (!channelId || !handle) return StatusInvalidParameter;
     *handle = nullptr;
-    return NotSupported(DriverSpec(FnOpenDeviceByChannelIdString, false, false));
+    return NotSupported(DriverCall(FnOpenDeviceByChannelIdString, false, false));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_CloseDevice(TUsbAudioHandle handle) {
-    CallSpec spec = Spec(FnCloseDevice, handle);
-    spec.staleHandleOk = true;
-    TUsbAudioStatus status = Driver().Call(spec, [](DeviceModel&, JournalEntry&) -> TUsbAudioStatus { return 0; });
+    CallShape call = DeviceCall(FnCloseDevice, handle);
+    call.staleHandleOk = true;
+    TUsbAudioStatus status = Driver().Call(call, [](DeviceModel&, JournalEntry&) -> TUsbAudioStatus { return 0; });
     if (status == 0) Driver().RemoveHandle(handle);
     return status;
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDeviceProperties(TUsbAudioHandle handle, DeviceProperties* properties) {
     if (!properties) return StatusInvalidParameter;
-    return Driver().Call(Spec(FnGetDeviceProperties, handle), [&](DeviceModel& model, JournalEntry& entry) {
+    return Driver().Call(DeviceCall(FnGetDeviceProperties, handle), [&](DeviceModel& model, JournalEntry& entry) {
         model.FillProperties(*properties);
         entry.length = sizeof *properties;
         Record(entry, properties, sizeof *properties);
@@ -202,7 +202,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDeviceProperties(TUsbAudioHandle hand
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDeviceInstanceIdString(TUsbAudioHandle handle, wchar_t* buffer, std::uint32_t maxChars) {
     if (!buffer) return StatusInvalidParameter;
-    return Driver().Call(Spec(FnGetDeviceInstanceIdString, handle), [&](DeviceModel& model, JournalEntry&) {
+    return Driver().Call(DeviceCall(FnGetDeviceInstanceIdString, handle), [&](DeviceModel& model, JournalEntry&) {
         wchar_t serial[9], text[64];
         model.SerialText(serial);
         std::swprintf(text, 64, L"USB\\VID_7E55&PID_0071\\%ls", serial);
@@ -212,7 +212,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDeviceInstanceIdString(TUsbAudioHandl
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDeviceContainerIdString(TUsbAudioHandle handle, wchar_t* buffer, std::uint32_t maxChars) {
     if (!buffer) return StatusInvalidParameter;
-    return Driver().Call(Spec(FnGetDeviceContainerIdString, handle), [&](DeviceModel& model, JournalEntry&) {
+    return Driver().Call(DeviceCall(FnGetDeviceContainerIdString, handle), [&](DeviceModel& model, JournalEntry&) {
         wchar_t serial[9], text[64];
         model.SerialText(serial);
         std::swprintf(text, 64, L"{7E550071-0000-4000-8000-0000%ls}", serial);
@@ -223,13 +223,13 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDeviceContainerIdString(TUsbAudioHand
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetChannelIndexForChannelIdString(TUsbAudioHandle handle, const wchar_t* channelId,
                                                                           std::uint32_t* isInput, std::uint32_t* channelIndex) {
     if (!channelId || !isInput || !channelIndex) return StatusInvalidParameter;
-    return NotSupported(Spec(FnGetChannelIndexForChannelIdString, handle));
+    return NotSupported(DeviceCall(FnGetChannelIndexForChannelIdString, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetChannelIdString(TUsbAudioHandle handle, std::uint32_t isInput, std::uint32_t channelIndex,
                                                            wchar_t* buffer, std::uint32_t maxChars) {
     if (!buffer || maxChars == 0 || isInput > 1) return StatusInvalidParameter;
-    return NotSupported(Spec(FnGetChannelIdString, handle, channelIndex, isInput));
+    return NotSupported(DeviceCall(FnGetChannelIdString, handle, channelIndex, isInput));
 }
 
 // --- device notifications --------------------------------------------------
@@ -243,8 +243,8 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_RegisterDeviceNotification(TUsbAudioHand
             return StatusInvalidParameter;
         CloseHandle(probe);
     }
-    CallSpec spec = Spec(FnRegisterDeviceNotification, handle, categoryFilter);
-    TUsbAudioStatus status = Driver().Call(spec, [](DeviceModel&, JournalEntry&) -> TUsbAudioStatus { return 0; });
+    CallShape call = DeviceCall(FnRegisterDeviceNotification, handle, categoryFilter);
+    TUsbAudioStatus status = Driver().Call(call, [](DeviceModel&, JournalEntry&) -> TUsbAudioStatus { return 0; });
     if (status != 0) return status;
     if (categoryFilter == 0) {
         Driver().Unregister(handle);
@@ -256,9 +256,9 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_RegisterDeviceNotification(TUsbAudioHand
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_ReadDeviceNotification(TUsbAudioHandle handle, std::uint32_t* kind, std::uint8_t* data,
                                                                std::uint32_t dataSize, std::uint32_t* dataLength) {
     if (!kind || (!data && dataSize != 0)) return StatusInvalidParameter;
-    CallSpec spec = Spec(FnReadDeviceNotification, handle);
-    spec.journaled = false;
-    TUsbAudioStatus status = Driver().Call(spec, [](DeviceModel&, JournalEntry&) -> TUsbAudioStatus { return 0; });
+    CallShape call = DeviceCall(FnReadDeviceNotification, handle);
+    call.journaled = false;
+    TUsbAudioStatus status = Driver().Call(call, [](DeviceModel&, JournalEntry&) -> TUsbAudioStatus { return 0; });
     if (status != 0) return status;
     Notification notification;
     status = Driver().PopNotification(handle, dataSize, notification);
@@ -278,7 +278,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_ReadDeviceNotification(TUsbAudioHandle h
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetSupportedSampleRates(TUsbAudioHandle handle, std::uint32_t maxCount,
                                                                 std::uint32_t* rates, std::uint32_t* count) {
     if (!count || (!rates && maxCount != 0)) return StatusInvalidParameter;
-    return Driver().Call(Spec(FnGetSupportedSampleRates, handle), [&](DeviceModel&, JournalEntry& entry) -> TUsbAudioStatus {
+    return Driver().Call(DeviceCall(FnGetSupportedSampleRates, handle), [&](DeviceModel&, JournalEntry& entry) -> TUsbAudioStatus {
         *count = SampleRateCount;
         if (maxCount < SampleRateCount) return StatusBufferTooSmall;
         std::copy(std::begin(SampleRates), std::end(SampleRates), rates);
@@ -290,7 +290,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetSupportedSampleRates(TUsbAudioHandle 
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetCurrentSampleRate(TUsbAudioHandle handle, std::uint32_t* rate) {
     if (!rate) return StatusInvalidParameter;
-    return Driver().Call(Spec(FnGetCurrentSampleRate, handle), [&](DeviceModel&, JournalEntry& entry) {
+    return Driver().Call(DeviceCall(FnGetCurrentSampleRate, handle), [&](DeviceModel&, JournalEntry& entry) {
         *rate = Driver().Layout().device.sampleRate;
         entry.length = 4;
         Record(entry, rate, 4);
@@ -299,14 +299,14 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetCurrentSampleRate(TUsbAudioHandle han
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetSampleRate(TUsbAudioHandle handle, std::uint32_t rate) {
-    CallSpec spec = Spec(FnSetSampleRate, handle, rate);
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) { return model.SetSampleRate(rate); });
+    CallShape call = DeviceCall(FnSetSampleRate, handle, rate);
+    return Driver().Call(call, [&](DeviceModel& model, JournalEntry&) { return model.SetSampleRate(rate); });
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetSupportedClockSources(TUsbAudioHandle handle, std::uint32_t maxCount,
                                                                  ClockSourceRecord* sources, std::uint32_t* count) {
     if (!count || (!sources && maxCount != 0)) return StatusInvalidParameter;
-    return Driver().Call(Spec(FnGetSupportedClockSources, handle), [&](DeviceModel& model, JournalEntry&) -> TUsbAudioStatus {
+    return Driver().Call(DeviceCall(FnGetSupportedClockSources, handle), [&](DeviceModel& model, JournalEntry&) -> TUsbAudioStatus {
         *count = DeviceModel::ClockSourceCount;
         if (maxCount < DeviceModel::ClockSourceCount) return StatusBufferTooSmall;
         ClockSourceRecord all[DeviceModel::ClockSourceCount];
@@ -318,8 +318,8 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetSupportedClockSources(TUsbAudioHandle
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetClockSourceStatus(TUsbAudioHandle handle, std::uint32_t clockSourceId, std::uint32_t* isValid) {
     if (!isValid) return StatusInvalidParameter;
-    CallSpec spec = Spec(FnGetClockSourceStatus, handle, clockSourceId);
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry& entry) -> TUsbAudioStatus {
+    CallShape call = DeviceCall(FnGetClockSourceStatus, handle, clockSourceId);
+    return Driver().Call(call, [&](DeviceModel& model, JournalEntry& entry) -> TUsbAudioStatus {
         ClockSourceRecord source;
         if (!model.ClockSource(clockSourceId, source)) return StatusInvalidParameter;
         *isValid = source.clockIsValid;
@@ -331,7 +331,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetClockSourceStatus(TUsbAudioHandle han
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetCurrentClockSource(TUsbAudioHandle handle, ClockSourceRecord* source) {
     if (!source) return StatusInvalidParameter;
-    return Driver().Call(Spec(FnGetCurrentClockSource, handle), [&](DeviceModel& model, JournalEntry& entry) {
+    return Driver().Call(DeviceCall(FnGetCurrentClockSource, handle), [&](DeviceModel& model, JournalEntry& entry) {
         model.ClockSource(Driver().Layout().device.clockSource, *source);
         entry.length = sizeof *source;
         Record(entry, source, sizeof *source);
@@ -340,15 +340,15 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetCurrentClockSource(TUsbAudioHandle ha
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetCurrentClockSource(TUsbAudioHandle handle, std::uint32_t clockSourceId) {
-    CallSpec spec = Spec(FnSetCurrentClockSource, handle, clockSourceId);
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) { return model.SetClockSource(clockSourceId); });
+    CallShape call = DeviceCall(FnSetCurrentClockSource, handle, clockSourceId);
+    return Driver().Call(call, [&](DeviceModel& model, JournalEntry&) { return model.SetClockSource(clockSourceId); });
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetSupportedStreamFormats(TUsbAudioHandle handle, std::uint32_t isInput, std::uint32_t maxCount,
                                                                   StreamFormatRecord* formats, std::uint32_t* count) {
     if (!count || isInput > 1 || (!formats && maxCount != 0)) return StatusInvalidParameter;
-    CallSpec spec = Spec(FnGetSupportedStreamFormats, handle, 0, isInput);
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) -> TUsbAudioStatus {
+    CallShape call = DeviceCall(FnGetSupportedStreamFormats, handle, 0, isInput);
+    return Driver().Call(call, [&](DeviceModel& model, JournalEntry&) -> TUsbAudioStatus {
         StreamFormatRecord all[4];
         *count = model.SupportedFormats(isInput, all);
         if (maxCount < *count) return StatusBufferTooSmall;
@@ -359,8 +359,8 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetSupportedStreamFormats(TUsbAudioHandl
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetCurrentStreamFormat(TUsbAudioHandle handle, std::uint32_t isInput, StreamFormatRecord* format) {
     if (!format || isInput > 1) return StatusInvalidParameter;
-    CallSpec spec = Spec(FnGetCurrentStreamFormat, handle, 0, isInput);
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry& entry) {
+    CallShape call = DeviceCall(FnGetCurrentStreamFormat, handle, 0, isInput);
+    return Driver().Call(call, [&](DeviceModel& model, JournalEntry& entry) {
         model.CurrentFormat(isInput, *format);
         entry.length = sizeof *format;
         Record(entry, format, sizeof *format);
@@ -370,13 +370,13 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetCurrentStreamFormat(TUsbAudioHandle h
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetCurrentStreamFormat(TUsbAudioHandle handle, std::uint32_t isInput, std::uint32_t formatId) {
     if (isInput > 1) return StatusInvalidParameter;
-    CallSpec spec = Spec(FnSetCurrentStreamFormat, handle, formatId, isInput);
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) { return model.SetStreamFormat(isInput, formatId); });
+    CallShape call = DeviceCall(FnSetCurrentStreamFormat, handle, formatId, isInput);
+    return Driver().Call(call, [&](DeviceModel& model, JournalEntry&) { return model.SetStreamFormat(isInput, formatId); });
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetStreamFormatSelectionMode(TUsbAudioHandle handle, std::uint32_t* mode) {
     if (!mode) return StatusInvalidParameter;
-    return Driver().Call(Spec(FnGetStreamFormatSelectionMode, handle), [&](DeviceModel&, JournalEntry&) {
+    return Driver().Call(DeviceCall(FnGetStreamFormatSelectionMode, handle), [&](DeviceModel&, JournalEntry&) {
         *mode = 0;   // formats are chosen per direction by id
         return TUsbAudioStatus(0);
     });
@@ -387,52 +387,52 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetStreamFormatSelectionMode(TUsbAudioHa
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetChannelProperties(TUsbAudioHandle handle, std::uint32_t isInput, std::uint32_t maxCount,
                                                              void* channels, std::uint32_t* count) {
     if (!count || isInput > 1 || (!channels && maxCount != 0)) return StatusInvalidParameter;
-    return NotSupported(Spec(FnGetChannelProperties, handle));
+    return NotSupported(DeviceCall(FnGetChannelProperties, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetChannelInfo(TUsbAudioHandle handle, std::uint32_t isInput, std::uint32_t channelIndex,
                                                        void* info, std::uint32_t infoSize) {
     if (!info || infoSize == 0 || isInput > 1) return StatusInvalidParameter;
     (void)channelIndex;
-    return NotSupported(Spec(FnGetChannelInfo, handle));
+    return NotSupported(DeviceCall(FnGetChannelInfo, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetVolumeMuteInfo(TUsbAudioHandle handle, std::uint32_t isInput, std::uint32_t channelIndex,
                                                           void* info, std::uint32_t infoSize) {
     if (!info || infoSize == 0 || isInput > 1) return StatusInvalidParameter;
     (void)channelIndex;
-    return NotSupported(Spec(FnGetVolumeMuteInfo, handle));
+    return NotSupported(DeviceCall(FnGetVolumeMuteInfo, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetVolume(TUsbAudioHandle handle, std::uint32_t isInput, std::uint32_t channelIndex, std::int32_t* volume) {
     if (!volume || isInput > 1) return StatusInvalidParameter;
     (void)channelIndex;
-    return NotSupported(Spec(FnGetVolume, handle));
+    return NotSupported(DeviceCall(FnGetVolume, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetVolume(TUsbAudioHandle handle, std::uint32_t isInput, std::uint32_t channelIndex, std::int32_t volume) {
     if (isInput > 1) return StatusInvalidParameter;
     (void)channelIndex;
     (void)volume;
-    return NotSupported(Spec(FnSetVolume, handle));
+    return NotSupported(DeviceCall(FnSetVolume, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetMute(TUsbAudioHandle handle, std::uint32_t isInput, std::uint32_t channelIndex, std::uint32_t* mute) {
     if (!mute || isInput > 1) return StatusInvalidParameter;
     (void)channelIndex;
-    return NotSupported(Spec(FnGetMute, handle));
+    return NotSupported(DeviceCall(FnGetMute, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetMute(TUsbAudioHandle handle, std::uint32_t isInput, std::uint32_t channelIndex, std::uint32_t mute) {
     if (isInput > 1 || mute > 1) return StatusInvalidParameter;
     (void)channelIndex;
-    return NotSupported(Spec(FnSetMute, handle));
+    return NotSupported(DeviceCall(FnSetMute, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetUsbConfigDescriptor(TUsbAudioHandle handle, std::uint8_t* buffer, std::uint32_t bufferSize,
                                                                std::uint32_t* length) {
     if (!length || (!buffer && bufferSize != 0)) return StatusInvalidParameter;
-    return NotSupported(Spec(FnGetUsbConfigDescriptor, handle));
+    return NotSupported(DeviceCall(FnGetUsbConfigDescriptor, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetUsbStringDescriptorString(TUsbAudioHandle handle, std::uint8_t index, std::uint16_t languageId,
@@ -440,7 +440,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetUsbStringDescriptorString(TUsbAudioHa
     if (!buffer || maxChars == 0) return StatusInvalidParameter;
     (void)index;
     (void)languageId;
-    return NotSupported(Spec(FnGetUsbStringDescriptorString, handle));
+    return NotSupported(DeviceCall(FnGetUsbStringDescriptorString, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_AudioControlRequestSet(TUsbAudioHandle handle, std::uint8_t entityId, std::uint8_t request,
@@ -450,7 +450,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_AudioControlRequestSet(TUsbAudioHandle h
     if (!data && length != 0) return StatusInvalidParameter;
     if (transferred) *transferred = 0;
     std::uint32_t target = std::uint32_t(entityId) << 8 | controlSelector;
-    return NotSupported(RequestSpec(FnAudioControlRequestSet, handle, request, target, channelOrMixerControl, timeoutMs));
+    return NotSupported(RequestCall(FnAudioControlRequestSet, handle, request, target, channelOrMixerControl, timeoutMs));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_AudioControlRequestGet(TUsbAudioHandle handle, std::uint8_t entityId, std::uint8_t request,
@@ -460,7 +460,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_AudioControlRequestGet(TUsbAudioHandle h
     if (!data && length != 0) return StatusInvalidParameter;
     if (transferred) *transferred = 0;
     std::uint32_t target = std::uint32_t(entityId) << 8 | controlSelector;
-    return NotSupported(RequestSpec(FnAudioControlRequestGet, handle, request, target, channelOrMixerControl, timeoutMs));
+    return NotSupported(RequestCall(FnAudioControlRequestGet, handle, request, target, channelOrMixerControl, timeoutMs));
 }
 
 // --- front panel -------------------------------------------------------------
@@ -471,10 +471,10 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_ClassVendorRequestOut(TUsbAudioHandle ha
                                                               std::uint32_t timeoutMs) {
     if (!data && length != 0) return StatusInvalidParameter;
     if (transferred) *transferred = 0;
-    CallSpec spec = RequestSpec(FnClassVendorRequestOut, handle, request, value, index, timeoutMs);
-    spec.sent = data;
-    spec.sentLength = length;
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) -> TUsbAudioStatus {
+    CallShape call = RequestCall(FnClassVendorRequestOut, handle, request, value, index, timeoutMs);
+    call.sent = data;
+    call.sentLength = length;
+    return Driver().Call(call, [&](DeviceModel& model, JournalEntry&) -> TUsbAudioStatus {
         if (recipient != 0 || reserved != 0) return StatusRequestRejected;
         TUsbAudioStatus status = model.FrontPanelWrite(request, value, index, static_cast<const std::uint8_t*>(data), length);
         if (status == 0 && transferred) *transferred = length;
@@ -488,9 +488,9 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_ClassVendorRequestIn(TUsbAudioHandle han
                                                              std::uint32_t timeoutMs) {
     if (!data && length != 0) return StatusInvalidParameter;
     if (transferred) *transferred = 0;
-    CallSpec spec = RequestSpec(FnClassVendorRequestIn, handle, request, value, index, timeoutMs);
-    spec.sentLength = length;
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry& entry) -> TUsbAudioStatus {
+    CallShape call = RequestCall(FnClassVendorRequestIn, handle, request, value, index, timeoutMs);
+    call.sentLength = length;
+    return Driver().Call(call, [&](DeviceModel& model, JournalEntry& entry) -> TUsbAudioStatus {
         if (recipient != 0 || reserved != 0) return StatusRequestRejected;
         TUsbAudioStatus status = model.FrontPanelRead(request, value, index, static_cast<std::uint8_t*>(data), length);
         if (status != 0) return status;
@@ -504,14 +504,14 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_ClassVendorRequestIn(TUsbAudioHandle han
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDriverInfo(void* info, std::uint32_t infoSize) {
     if (!info || infoSize == 0) return StatusInvalidParameter;
-    return NotSupported(DriverSpec(FnGetDriverInfo, false, false));
+    return NotSupported(DriverCall(FnGetDriverInfo, false, false));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetASIOInstanceInfo(std::uint32_t instance, AsioInstanceRecord* info) {
     if (!info || instance != 0) return StatusInvalidParameter;
-    CallSpec spec = DriverSpec(FnGetASIOInstanceInfo, true, true);
-    spec.target = instance;
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry& entry) {
+    CallShape call = DriverCall(FnGetASIOInstanceInfo, true, true);
+    call.target = instance;
+    return Driver().Call(call, [&](DeviceModel& model, JournalEntry& entry) {
         model.AsioRecord(*info);
         entry.length = sizeof *info;
         Record(entry, info, sizeof *info);
@@ -523,88 +523,88 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetASIOBufferPreferredSize(std::uint32_t
                                                                    std::uint32_t sizeSamples, std::uint32_t options) {
     if (instance != 0) return StatusInvalidParameter;
     const std::uint32_t sent[3] = {preferredSizeReserved, sizeSamples, options};
-    CallSpec spec = DriverSpec(FnSetASIOBufferPreferredSize, true, true);
-    spec.target = sizeSamples;
-    spec.sent = sent;
-    spec.sentLength = sizeof sent;
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) {
+    CallShape call = DriverCall(FnSetASIOBufferPreferredSize, true, true);
+    call.target = sizeSamples;
+    call.sent = sent;
+    call.sentLength = sizeof sent;
+    return Driver().Call(call, [&](DeviceModel& model, JournalEntry&) {
         return model.SetAsioBuffer(preferredSizeReserved, sizeSamples, options);
     });
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDeviceUsbMode(TUsbAudioHandle handle, std::uint32_t* mode) {
     if (!mode) return StatusInvalidParameter;
-    return NotSupported(Spec(FnGetDeviceUsbMode, handle));
+    return NotSupported(DeviceCall(FnGetDeviceUsbMode, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetClientInfo(std::uint32_t maxCount, void* clients, std::uint32_t* count) {
     if (!count || (!clients && maxCount != 0)) return StatusInvalidParameter;
-    return NotSupported(DriverSpec(FnGetClientInfo, false, false));
+    return NotSupported(DriverCall(FnGetClientInfo, false, false));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDeviceStreamingMode(TUsbAudioHandle handle, std::uint32_t* mode) {
     if (!mode) return StatusInvalidParameter;
-    return NotSupported(Spec(FnGetDeviceStreamingMode, handle));
+    return NotSupported(DeviceCall(FnGetDeviceStreamingMode, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetDeviceStreamingMode(TUsbAudioHandle handle, std::uint32_t mode) {
-    return NotSupported(Spec(FnSetDeviceStreamingMode, handle, mode));
+    return NotSupported(DeviceCall(FnSetDeviceStreamingMode, handle, mode));
 }
 
 // --- firmware update (the V-QT7 offers none through this library) -----------
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_LoadFirmwareImageFromBuffer(TUsbAudioHandle handle, const void* image, std::uint32_t size) {
     if (!image || size == 0) return StatusInvalidParameter;
-    return NotSupported(Spec(FnLoadFirmwareImageFromBuffer, handle));
+    return NotSupported(DeviceCall(FnLoadFirmwareImageFromBuffer, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_LoadFirmwareImageFromFile(TUsbAudioHandle handle, const wchar_t* path) {
     if (!path) return StatusInvalidParameter;
-    return NotSupported(Spec(FnLoadFirmwareImageFromFile, handle));
+    return NotSupported(DeviceCall(FnLoadFirmwareImageFromFile, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetFirmwareImageSize(TUsbAudioHandle handle, std::uint32_t* size) {
     if (!size) return StatusInvalidParameter;
-    return NotSupported(Spec(FnGetFirmwareImageSize, handle));
+    return NotSupported(DeviceCall(FnGetFirmwareImageSize, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_UnloadFirmwareImage(TUsbAudioHandle handle) {
-    return NotSupported(Spec(FnUnloadFirmwareImage, handle));
+    return NotSupported(DeviceCall(FnUnloadFirmwareImage, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetFirmwareImage(TUsbAudioHandle handle, void* buffer, std::uint32_t bufferSize) {
     if (!buffer || bufferSize == 0) return StatusInvalidParameter;
-    return NotSupported(Spec(FnGetFirmwareImage, handle));
+    return NotSupported(DeviceCall(FnGetFirmwareImage, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_StartDfuDownload(TUsbAudioHandle handle, std::uint32_t flags) {
-    return NotSupported(Spec(FnStartDfuDownload, handle, flags));
+    return NotSupported(DeviceCall(FnStartDfuDownload, handle, flags));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_StartDfuUpload(TUsbAudioHandle handle, std::uint32_t flags) {
-    return NotSupported(Spec(FnStartDfuUpload, handle, flags));
+    return NotSupported(DeviceCall(FnStartDfuUpload, handle, flags));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_StartDfuRevertToFactoryImage(TUsbAudioHandle handle, std::uint32_t flags) {
-    return NotSupported(Spec(FnStartDfuRevertToFactoryImage, handle, flags));
+    return NotSupported(DeviceCall(FnStartDfuRevertToFactoryImage, handle, flags));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDfuStatus(TUsbAudioHandle handle, std::uint32_t* bytesCurrent, std::uint32_t* bytesTotal,
                                                      TUsbAudioStatus* dfuStatus) {
     if (!bytesCurrent || !bytesTotal || !dfuStatus) return StatusInvalidParameter;
-    return NotSupported(Spec(FnGetDfuStatus, handle));
+    return NotSupported(DeviceCall(FnGetDfuStatus, handle));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_EndDfuProc(TUsbAudioHandle handle) {
-    return NotSupported(Spec(FnEndDfuProc, handle));
+    return NotSupported(DeviceCall(FnEndDfuProc, handle));
 }
 
 // --- DSP properties ------------------------------------------------------------
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDspProperty(TUsbAudioHandle handle, void* record, std::uint32_t length) {
     if (!record) return StatusInvalidParameter;
-    CallSpec spec = DspSpec(FnGetDspProperty, handle, record, length);
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry& entry) {
+    CallShape call = DspCall(FnGetDspProperty, handle, record, length);
+    return Driver().Call(call, [&](DeviceModel& model, JournalEntry& entry) {
         TUsbAudioStatus status = model.GetDspProperty(static_cast<std::uint8_t*>(record), length);
         if (status == 0) Record(entry, record, length);
         return status;
@@ -613,8 +613,8 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_GetDspProperty(TUsbAudioHandle handle, v
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetDspProperty(TUsbAudioHandle handle, const void* record, std::uint32_t length) {
     if (!record) return StatusInvalidParameter;
-    CallSpec spec = DspSpec(FnSetDspProperty, handle, record, length);
-    return Driver().Call(spec, [&](DeviceModel& model, JournalEntry&) {
+    CallShape call = DspCall(FnSetDspProperty, handle, record, length);
+    return Driver().Call(call, [&](DeviceModel& model, JournalEntry&) {
         return model.SetDspProperty(static_cast<const std::uint8_t*>(record), length);
     });
 }
@@ -623,11 +623,11 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetDspProperty(TUsbAudioHandle handle, c
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_QueryDriverStatistics(void* statistics, std::uint32_t size) {
     if (!statistics || size == 0) return StatusInvalidParameter;
-    return NotSupported(DriverSpec(FnQueryDriverStatistics, false, false));
+    return NotSupported(DriverCall(FnQueryDriverStatistics, false, false));
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_ResetDriverStatistics(void) {
-    return NotSupported(DriverSpec(FnResetDriverStatistics, false, false));
+    return NotSupported(DriverCall(FnResetDriverStatistics, false, false));
 }
 
 const wchar_t* TUSBAUDIO_API TUSBAUDIO_StatusCodeStringW(TUsbAudioStatus status) { return NameOf(status).wide; }
@@ -637,14 +637,14 @@ const char* TUSBAUDIO_API TUSBAUDIO_StatusCodeStringA(TUsbAudioStatus status) { 
 // --- ASIO device preference ----------------------------------------------------
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_SetPreferredASIODevice(TUsbAudioHandle handle) {
-    return Driver().Call(Spec(FnSetPreferredASIODevice, handle), [](DeviceModel&, JournalEntry&) {
+    return Driver().Call(DeviceCall(FnSetPreferredASIODevice, handle), [](DeviceModel&, JournalEntry&) {
         Driver().Layout().device.preferredAsioDevice = 1;
         return TUsbAudioStatus(0);
     });
 }
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_ClearPreferredASIODevice(void) {
-    return Driver().Call(DriverSpec(FnClearPreferredASIODevice, true, false), [](DeviceModel&, JournalEntry&) {
+    return Driver().Call(DriverCall(FnClearPreferredASIODevice, true, false), [](DeviceModel&, JournalEntry&) {
         Driver().Layout().device.preferredAsioDevice = 0;
         return TUsbAudioStatus(0);
     });
@@ -652,7 +652,7 @@ TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_ClearPreferredASIODevice(void) {
 
 TUsbAudioStatus TUSBAUDIO_API TUSBAUDIO_QueryDeviceStatistics(TUsbAudioHandle handle, void* statistics, std::uint32_t size) {
     if (!statistics || size == 0) return StatusInvalidParameter;
-    return NotSupported(Spec(FnQueryDeviceStatistics, handle));
+    return NotSupported(DeviceCall(FnQueryDeviceStatistics, handle));
 }
 
 }  // extern "C"

@@ -59,40 +59,40 @@ bool SimDriver::EnsureOpen() {
 
 // --- the way of a call -------------------------------------------------------
 
-SimDriver::CallGate::CallGate(SimDriver& driver, const CallSpec& spec)
-    : driver_(driver), spec_(spec), lock_(driver.section_, false) {
-    entry_.function = spec.function;
-    entry_.request = spec.request;
-    entry_.target = spec.target;
-    entry_.channel = spec.channel;
+SimDriver::CallGate::CallGate(SimDriver& driver, const CallShape& call)
+    : driver_(driver), call_(call), lock_(driver.section_, false) {
+    entry_.function = call.function;
+    entry_.request = call.request;
+    entry_.target = call.target;
+    entry_.channel = call.channel;
     entry_.processId = GetCurrentProcessId();
-    entry_.length = spec.sentLength;
-    if (spec.sent) std::memcpy(entry_.data, spec.sent, std::min<std::size_t>(spec.sentLength, sizeof entry_.data));
+    entry_.length = call.sentLength;
+    if (call.sent) std::memcpy(entry_.data, call.sent, std::min<std::size_t>(call.sentLength, sizeof entry_.data));
     if (!driver.EnsureOpen()) {
         status_ = StatusStateUnavailable;
         return;
     }
-    if (spec.usesHandle && !driver.LookUpHandle(spec.handle, generation_)) {
+    if (call.usesHandle && !driver.LookUpHandle(call.handle, generation_)) {
         status_ = StatusInvalidHandle;
         return;
     }
     lock_.Relock();
     if (!HandleStillValid()) {
-        status_ = spec.usesHandle ? StatusDeviceRemoved : StatusNoSuchDevice;
+        status_ = call.usesHandle ? StatusDeviceRemoved : StatusNoSuchDevice;
         return;
     }
     Fault fault;
-    if (driver.TakeFault(spec, fault)) {
+    if (driver.TakeFault(call, fault)) {
         if (fault.delayMs != 0) {
             lock_.Unlock();
-            Sleep(std::min(fault.delayMs, spec.timeoutMs));
+            Sleep(std::min(fault.delayMs, call.timeoutMs));
             lock_.Relock();
-            if (fault.delayMs > spec.timeoutMs) {
+            if (fault.delayMs > call.timeoutMs) {
                 status_ = Finish(StatusTimeout, {});
                 return;
             }
             if (!HandleStillValid()) {
-                status_ = spec.usesHandle ? StatusDeviceRemoved : StatusNoSuchDevice;
+                status_ = call.usesHandle ? StatusDeviceRemoved : StatusNoSuchDevice;
                 return;
             }
         }
@@ -106,15 +106,15 @@ SimDriver::CallGate::CallGate(SimDriver& driver, const CallSpec& spec)
 
 bool SimDriver::CallGate::HandleStillValid() const {
     const DeviceState& device = driver_.Layout().device;
-    if (spec_.usesHandle)
-        return spec_.staleHandleOk || (device.plugged && device.plugGeneration == generation_);
-    if (spec_.needsDevice) return device.plugged && !device.noDevice;
+    if (call_.usesHandle)
+        return call_.staleHandleOk || (device.plugged && device.plugGeneration == generation_);
+    if (call_.needsDevice) return device.plugged && !device.noDevice;
     return true;
 }
 
 TUsbAudioStatus SimDriver::CallGate::Finish(TUsbAudioStatus status, const std::vector<Notification>& notifications) {
     entry_.status = status;
-    if (spec_.journaled) driver_.AppendJournal(entry_);
+    if (call_.journaled) driver_.AppendJournal(entry_);
     driver_.Publish(lock_, notifications, {});
     return status;
 }
@@ -127,14 +127,14 @@ bool SimDriver::LookUpHandle(TUsbAudioHandle handle, std::uint32_t& generation) 
     return true;
 }
 
-bool SimDriver::TakeFault(const CallSpec& spec, Fault& fault) {
+bool SimDriver::TakeFault(const CallShape& call, Fault& fault) {
     SharedLayout& layout = Layout();
     std::uint32_t count = std::min(layout.faultCount, MaxFaults);
     auto matches = [](std::uint32_t want, std::uint32_t have) { return want == Any || want == have; };
     for (std::uint32_t i = 0; i < count; ++i) {
         Fault& f = layout.faults[i];
-        if ((f.function != FnAny && f.function != spec.function) || !matches(f.request, spec.request) ||
-            !matches(f.target, spec.target) || !matches(f.channel, spec.channel))
+        if ((f.function != FnAny && f.function != call.function) || !matches(f.request, call.request) ||
+            !matches(f.target, call.target) || !matches(f.channel, call.channel))
             continue;
         fault = f;
         if (f.times != 0 && --f.times == 0) {

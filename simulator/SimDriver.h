@@ -27,7 +27,7 @@
 namespace vqt7sim {
 
 // What the driver needs to know of a call before it reaches the device.
-struct CallSpec {
+struct CallShape {
     SimFunction function;
     TUsbAudioHandle handle = nullptr;
     bool usesHandle = true;          // the call names a device handle
@@ -48,8 +48,8 @@ public:
     // the handle is valid and no fault took the call. The body fills the
     // journal entry's length and data.
     template <typename Body>
-    TUsbAudioStatus Call(const CallSpec& spec, Body&& body) {
-        CallGate gate(*this, spec);
+    TUsbAudioStatus Call(const CallShape& call, Body&& body) {
+        CallGate gate(*this, call);
         if (!gate.Proceed()) return gate.Status();
         DeviceModel model(Layout().device, NowMs());
         TUsbAudioStatus status = body(model, gate.Entry());
@@ -101,7 +101,7 @@ public:
 private:
     class CallGate {
     public:
-        CallGate(SimDriver& driver, const CallSpec& spec);
+        CallGate(SimDriver& driver, const CallShape& call);
         bool Proceed() const { return proceed_; }
         TUsbAudioStatus Status() const { return status_; }
         JournalEntry& Entry() { return entry_; }
@@ -111,7 +111,7 @@ private:
         bool HandleStillValid() const;
 
         SimDriver& driver_;
-        const CallSpec& spec_;
+        const CallShape& call_;
         SharedSection::Lock lock_;
         std::uint32_t generation_ = 0;
         bool proceed_ = false;
@@ -127,7 +127,7 @@ private:
     SimDriver() = default;
     bool LookUpHandle(TUsbAudioHandle handle, std::uint32_t& generation);
     // Takes a matching fault (consuming one of its hits); false when none matches.
-    bool TakeFault(const CallSpec& spec, Fault& fault);
+    bool TakeFault(const CallShape& call, Fault& fault);
     void AppendJournal(JournalEntry entry);
     // Records the changes, then (unlocked) wakes the other processes and
     // delivers them in this one.
