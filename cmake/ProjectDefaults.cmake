@@ -10,12 +10,18 @@ target_include_directories(vqt7_defaults INTERFACE ${PROJECT_SOURCE_DIR})
 
 # A GoogleTest executable run by ctest (through Wine). Each test gets its own
 # simulated device (VQT7SIM_INSTANCE) so that test executables can run in parallel.
+# Test executables share one virtual display, where a window of one would take
+# the activation and focus another depends on; they take the display in turn
+# unless they say NO_WINDOWS.
 function(vqt7_add_gtest name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "NO_WINDOWS" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE vqt7_defaults ${T_LIBS} GTest::gmock GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "VQT7SIM_INSTANCE=${name}"
         TIMEOUT 300)
+    if(NOT T_NO_WINDOWS)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+    endif()
 endfunction()
