@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <string>
 
 #include "toolkit/UIFile.h"
 
@@ -73,6 +74,7 @@ public:
     }
 
     size_t Count() const { return count_; }
+    bool IsUtf16() const { return unitSize_ == 2; }
     size_t ByteOffset(size_t unit) const { return start_ + unit * unitSize_; }
     unsigned operator[](size_t i) const
     {
@@ -172,6 +174,24 @@ size_t CompleteDocumentLength(const void* data, size_t size)
     return rootEnd;
 }
 
+// Wine's XmlLite loses its place in UTF-16 input longer than a few thousand
+// characters, so UTF-16 documents are handed to it as UTF-8. The byte order
+// mark makes the reader ignore an encoding named in the declaration.
+bool Utf16DocumentAsUtf8(const void* data, size_t size, std::string& utf8)
+{
+    const CCodeUnits text(static_cast<const unsigned char*>(data), size);
+    std::wstring wide(text.Count(), L'\0');
+    for (size_t i = 0; i < text.Count(); ++i) wide[i] = static_cast<wchar_t>(text[i]);
+    utf8 = "\xEF\xBB\xBF";
+    if (wide.empty()) return true;
+    const int wideLength = static_cast<int>(wide.size());
+    const int needed = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    if (needed <= 0) return false;
+    utf8.resize(3 + static_cast<size_t>(needed));
+    return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), wideLength, utf8.data() + 3, needed, nullptr,
+                               nullptr) == needed;
+}
+
 std::wstring HresultText(HRESULT hr)
 {
     wchar_t text[16];
@@ -214,8 +234,15 @@ bool CMarkup::Load(const void* data, size_t size)
     error_.clear();
     if (data == nullptr || size == 0 || size > kMaxFileSize) return Fail(L"empty or oversized document");
 
-    const size_t length = CompleteDocumentLength(data, size);
+    size_t length = CompleteDocumentLength(data, size);
     if (length == 0) return Fail(L"the document is incomplete or has no root element");
+
+    std::string converted;
+    if (CCodeUnits(static_cast<const unsigned char*>(data), length).IsUtf16()) {
+        if (!Utf16DocumentAsUtf8(data, length, converted)) return Fail(L"the document is not valid UTF-16");
+        data = converted.data();
+        length = converted.size();
+    }
 
     const CreateXmlReaderFn create = XmlLite().CreateReader();
     if (create == nullptr) return Fail(L"xmllite.dll is not available");

@@ -221,3 +221,17 @@ TEST(CMarkup, LoadsAFile)
 }
 
 } // namespace
+
+TEST(CMarkup, ReadsALongSkinInUtf8AndUtf16)
+{
+    std::wstring text = L"<Window size=\"400,300\"><VerticalLayout>";
+    for (int i = 0; i < 200; ++i) text += L"<Label name=\"label" + std::to_wstring(i) + L"\" text=\"some text\"/>\n";
+    text += L"</VerticalLayout></Window>";
+    ASSERT_GT(text.size(), 8000u);
+    for (const std::string& bytes : {Utf8(text), Utf16Bytes(L"\xFEFF" + text)}) {
+        CMarkup markup;
+        ASSERT_TRUE(markup.Load(bytes.data(), bytes.size())) << testing::PrintToString(markup.GetLastErrorMessage());
+        ASSERT_EQ(markup.GetRoot()->children.size(), 1u);
+        EXPECT_EQ(markup.GetRoot()->children[0].children.size(), 200u);
+    }
+}
