@@ -3,6 +3,7 @@
 
 #include "toolkit/CPaintManagerUI.h"
 #include "toolkit/UIColor.h"
+#include "toolkit/UIControlState.h"
 
 CButtonUI::CButtonUI()
 {
@@ -43,11 +44,7 @@ void CButtonUI::SetEnabled(bool enabled)
 
 void CButtonUI::DoEvent(TEventUI& event)
 {
-    if (!IsMouseEnabled() && IsMouseEvent(event.Type)) {
-        if (m_pParent != nullptr) m_pParent->DoEvent(event);
-        else CLabelUI::DoEvent(event);
-        return;
-    }
+    if (ForwardMouseWhenDisabled(this, event)) return;
     const bool inside = ::PtInRect(&m_rcItem, event.ptMouse) != FALSE;
     switch (event.Type) {
     case UIEVENT_KEYDOWN:
@@ -64,11 +61,7 @@ void CButtonUI::DoEvent(TEventUI& event)
         }
         return;
     case UIEVENT_MOUSEMOVE:
-        if ((m_buttonState & UISTATE_CAPTURED) != 0) {
-            if (inside) m_buttonState |= UISTATE_PUSHED;
-            else m_buttonState &= ~UISTATE_PUSHED;
-            Invalidate();
-        }
+        if (FollowCapturedPointer(&m_buttonState, inside)) Invalidate();
         return;
     case UIEVENT_BUTTONUP:
         if ((m_buttonState & UISTATE_CAPTURED) != 0) {

@@ -203,10 +203,7 @@ void CEditUI::OnNativeWindowGone()
 
 void CEditUI::DoEvent(TEventUI& event)
 {
-    if (!IsMouseEnabled() && IsMouseEvent(event.Type)) {
-        CLabelUI::DoEvent(event);
-        return;
-    }
+    if (ForwardMouseWhenDisabled(this, event)) return;
     if (TrackHotState(this, &m_buttonState, event)) return;
     switch (event.Type) {
     case UIEVENT_SETCURSOR:

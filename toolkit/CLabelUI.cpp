@@ -4,6 +4,7 @@
 #include "toolkit/CPaintManagerUI.h"
 #include "toolkit/CRenderEngine.h"
 #include "toolkit/UIColor.h"
+#include "toolkit/UIControlState.h"
 #include "toolkit/UIParse.h"
 
 CLabelUI::CLabelUI() = default;
@@ -88,11 +89,7 @@ void CLabelUI::SetShowHtml(bool show)
 
 void CLabelUI::DoEvent(TEventUI& event)
 {
-    if (!IsMouseEnabled() && IsMouseEvent(event.Type)) {
-        if (m_pParent != nullptr) m_pParent->DoEvent(event);
-        else CControlUI::DoEvent(event);
-        return;
-    }
+    if (ForwardMouseWhenDisabled(this, event)) return;
     CControlUI::DoEvent(event);
 }
 

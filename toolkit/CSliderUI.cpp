@@ -88,10 +88,7 @@ void CSliderUI::ChangeByUser(int value)
 
 void CSliderUI::DoEvent(TEventUI& event)
 {
-    if (!IsMouseEnabled() && IsMouseEvent(event.Type)) {
-        CProgressUI::DoEvent(event);
-        return;
-    }
+    if (ForwardMouseWhenDisabled(this, event)) return;
     if (TrackHotState(this, &m_buttonState, event)) return;
     switch (event.Type) {
     case UIEVENT_BUTTONDOWN:

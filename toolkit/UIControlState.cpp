@@ -1,7 +1,16 @@
-// Hot state of controls; see UIControlState.h.
+// Pointer states of controls; see UIControlState.h.
 #include "toolkit/UIControlState.h"
 
 #include "toolkit/CControlUI.h"
+
+bool ForwardMouseWhenDisabled(CControlUI* control, TEventUI& event)
+{
+    if (control->IsMouseEnabled() || !IsMouseEvent(event.Type)) return false;
+    CControlUI* parent = control->GetParent();
+    if (parent != nullptr) parent->DoEvent(event);
+    else control->CControlUI::DoEvent(event);
+    return true;
+}
 
 bool TrackHotState(CControlUI* control, UINT* state, const TEventUI& event)
 {
@@ -18,4 +27,12 @@ bool TrackHotState(CControlUI* control, UINT* state, const TEventUI& event)
         return true;
     }
     return false;
+}
+
+bool FollowCapturedPointer(UINT* state, bool inside)
+{
+    if ((*state & UISTATE_CAPTURED) == 0) return false;
+    if (inside) *state |= UISTATE_PUSHED;
+    else *state &= ~UISTATE_PUSHED;
+    return true;
 }

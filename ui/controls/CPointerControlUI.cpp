@@ -4,6 +4,7 @@
 #include "ui/controls/CPointerControlUI.h"
 
 #include "toolkit/CPaintManagerUI.h"
+#include "toolkit/UIControlState.h"
 
 bool CPointerControlUI::Activate()
 {
@@ -29,11 +30,7 @@ void CPointerControlUI::OnPointerLeft() {}
 
 void CPointerControlUI::DoEvent(TEventUI& event)
 {
-    if (!IsMouseEnabled() && IsMouseEvent(event.Type)) {
-        if (m_pParent != nullptr) m_pParent->DoEvent(event);
-        else CControlUI::DoEvent(event);
-        return;
-    }
+    if (ForwardMouseWhenDisabled(this, event)) return;
     const bool inside = ::PtInRect(&m_rcItem, event.ptMouse) != FALSE;
     switch (event.Type) {
     case UIEVENT_SETFOCUS:
@@ -43,10 +40,7 @@ void CPointerControlUI::DoEvent(TEventUI& event)
         return;
     case UIEVENT_MOUSEMOVE:
         m_lastMouse = event.ptMouse;
-        if (IsCaptured()) {
-            if (inside) m_buttonState |= UISTATE_PUSHED;
-            else m_buttonState &= ~UISTATE_PUSHED;
-        }
+        FollowCapturedPointer(&m_buttonState, inside);
         OnPointerMoved(event.ptMouse, inside);
         Invalidate();
         return;
