@@ -93,7 +93,8 @@ void SendMouseMove(HWND hwnd, int x, int y, WPARAM keys = 0);
 void SendLButtonDown(HWND hwnd, int x, int y);
 void SendLButtonUp(HWND hwnd, int x, int y);
 void SendLButtonDblClk(HWND hwnd, int x, int y);
-// delta in WHEEL_DELTA units; negative turns towards the user.
+// delta is the raw wheel delta (WHEEL_DELTA is one notch); negative turns
+// towards the user.
 void SendWheel(HWND hwnd, int x, int y, int delta);
 POINT CentreOf(const CControlUI* control);
 
