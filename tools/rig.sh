@@ -12,7 +12,7 @@ rig_install_missing() {
     local need=()
     command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
     command -v x86_64-w64-mingw32-windres  >/dev/null || need+=(binutils-mingw-w64-x86-64)
-    command -v wine      >/dev/null || need+=(wine64)
+    command -v wine      >/dev/null || need+=(wine wine64)
     command -v Xvfb      >/dev/null || need+=(xvfb)
     command -v xauth     >/dev/null || need+=(xauth)
     command -v xwd       >/dev/null || need+=(x11-apps)
