@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "toolkit/CControlUI.h"
-#include "toolkit/CDialogBuilder.h"
-#include "toolkit/CGdiObject.h"
-#include "toolkit/CImageData.h"
-#include "toolkit/CMemoryDC.h"
+#include "toolkit/core/CControlUI.h"
+#include "toolkit/skin/CDialogBuilder.h"
+#include "toolkit/render/CGdiObject.h"
+#include "toolkit/render/CImageData.h"
+#include "toolkit/render/CMemoryDC.h"
 #include "ui/controls/PanelControls.h"
 
 namespace {

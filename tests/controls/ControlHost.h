@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/CPaintManagerUI.h"
-#include "toolkit/CWindowWnd.h"
+#include "toolkit/core/CPaintManagerUI.h"
+#include "toolkit/core/CWindowWnd.h"
 
 struct Note {
     std::wstring type;

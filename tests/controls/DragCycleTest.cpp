@@ -1,7 +1,7 @@
 // The drag cycle shared by routing end points and nodes.
 #include <gtest/gtest.h>
 
-#include "toolkit/UIDefine.h"
+#include "toolkit/base/UIDefine.h"
 #include "ui/controls/DragCycle.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "toolkit/CGdiPlusSession.h"
+#include "toolkit/render/CGdiPlusSession.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "tests/controls/ControlHost.h"
-#include "toolkit/CButtonUI.h"
+#include "toolkit/controls/CButtonUI.h"
 #include "ui/controls/CGroupBoxUI.h"
 #include "ui/controls/CMenuButtonUI.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "tests/controls/ControlHost.h"
-#include "toolkit/CControlUI.h"
+#include "toolkit/core/CControlUI.h"
 #include "ui/controls/CEndPointUI.h"
 #include "ui/controls/CNodeBoxUI.h"
 #include "ui/controls/CNodeUI.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/controls/ControlHost.h"
-#include "toolkit/CControlFactory.h"
+#include "toolkit/skin/CControlFactory.h"
 #include "ui/controls/CEndPointUI.h"
 #include "ui/controls/CGroupBoxUI.h"
 #include "ui/controls/CLevelMeterUI.h"

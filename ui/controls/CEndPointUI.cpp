@@ -6,9 +6,9 @@
 
 #include <cwchar>
 
-#include "toolkit/CPaintManagerUI.h"
-#include "toolkit/CRenderEngine.h"
-#include "toolkit/UIParse.h"
+#include "toolkit/core/CPaintManagerUI.h"
+#include "toolkit/render/CRenderEngine.h"
+#include "toolkit/base/UIParse.h"
 #include "ui/controls/ControlNotify.h"
 
 LPCTSTR CEndPointUI::GetClass() const

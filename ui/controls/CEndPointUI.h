@@ -5,7 +5,7 @@
 // create it as "EndPoint".
 #pragma once
 
-#include "toolkit/CLabelUI.h"
+#include "toolkit/controls/CLabelUI.h"
 #include "ui/controls/DragCycle.h"
 
 class CEndPointUI : public CLabelUI {

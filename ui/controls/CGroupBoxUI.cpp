@@ -5,10 +5,10 @@
 
 #include <cwchar>
 
-#include "toolkit/CGdiObject.h"
-#include "toolkit/CPaintManagerUI.h"
-#include "toolkit/UIColor.h"
-#include "toolkit/UIParse.h"
+#include "toolkit/render/CGdiObject.h"
+#include "toolkit/core/CPaintManagerUI.h"
+#include "toolkit/base/UIColor.h"
+#include "toolkit/base/UIParse.h"
 #include "ui/controls/ControlText.h"
 #include "ui/controls/GroupBoxFrame.h"
 #include "ui/controls/WinGeometry.h"

@@ -4,7 +4,7 @@
 // paint. Skins create it as "GroupBox".
 #pragma once
 
-#include "toolkit/CContainerUI.h"
+#include "toolkit/core/CContainerUI.h"
 
 class CGroupBoxUI : public CContainerUI {
 public:

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "toolkit/UIColor.h"
-#include "toolkit/UIParse.h"
+#include "toolkit/base/UIColor.h"
+#include "toolkit/base/UIParse.h"
 #include "ui/controls/ControlText.h"
 #include "ui/controls/LevelArithmetic.h"
 #include "ui/controls/WinGeometry.h"

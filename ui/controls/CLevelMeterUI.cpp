@@ -5,9 +5,9 @@
 
 #include <cwchar>
 
-#include "toolkit/CGdiObject.h"
-#include "toolkit/UIColor.h"
-#include "toolkit/UIParse.h"
+#include "toolkit/render/CGdiObject.h"
+#include "toolkit/base/UIColor.h"
+#include "toolkit/base/UIParse.h"
 #include "ui/controls/MeterCrop.h"
 
 LPCTSTR CLevelMeterUI::GetClass() const

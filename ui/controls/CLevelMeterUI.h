@@ -6,7 +6,7 @@
 // "LevelMeter"; it sends no notifications.
 #pragma once
 
-#include "toolkit/CProgressUI.h"
+#include "toolkit/controls/CProgressUI.h"
 
 class CLevelMeterUI : public CProgressUI {
 public:

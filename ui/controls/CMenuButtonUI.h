@@ -3,7 +3,7 @@
 // "MenuButton".
 #pragma once
 
-#include "toolkit/CButtonUI.h"
+#include "toolkit/controls/CButtonUI.h"
 
 class CMenuButtonUI : public CButtonUI {
 public:

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "toolkit/CPaintManagerUI.h"
-#include "toolkit/CRenderEngine.h"
-#include "toolkit/UIColor.h"
-#include "toolkit/UIParse.h"
+#include "toolkit/core/CPaintManagerUI.h"
+#include "toolkit/render/CRenderEngine.h"
+#include "toolkit/base/UIColor.h"
+#include "toolkit/base/UIParse.h"
 #include "ui/controls/ControlNotify.h"
 #include "ui/controls/ControlText.h"
 #include "ui/controls/LevelArithmetic.h"

@@ -5,7 +5,7 @@
 
 #include <cwchar>
 
-#include "toolkit/CRenderEngine.h"
+#include "toolkit/render/CRenderEngine.h"
 #include "ui/controls/ControlNotify.h"
 #include "ui/controls/LevelArithmetic.h"
 #include "ui/controls/WinGeometry.h"

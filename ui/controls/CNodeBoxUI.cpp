@@ -4,7 +4,7 @@
 
 #include <cwchar>
 
-#include "toolkit/UIParse.h"
+#include "toolkit/base/UIParse.h"
 #include "ui/controls/CNodeUI.h"
 #include "ui/controls/NodeRowWidth.h"
 

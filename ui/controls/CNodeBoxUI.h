@@ -5,7 +5,7 @@
 // them on. Skins create it as "NodeBox".
 #pragma once
 
-#include "toolkit/CHorizontalLayoutUI.h"
+#include "toolkit/layout/CHorizontalLayoutUI.h"
 
 class CNodeBoxUI : public CHorizontalLayoutUI {
 public:

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "toolkit/CPaintManagerUI.h"
+#include "toolkit/core/CPaintManagerUI.h"
 #include "ui/controls/ControlNotify.h"
 #include "ui/controls/LevelArithmetic.h"
 

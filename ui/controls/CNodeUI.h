@@ -5,7 +5,7 @@
 // Skins create it as "Node"; the panel mostly creates nodes at run time.
 #pragma once
 
-#include "toolkit/CLabelUI.h"
+#include "toolkit/controls/CLabelUI.h"
 #include "ui/controls/DragCycle.h"
 
 class CNodeUI : public CLabelUI {

@@ -3,8 +3,8 @@
 // follows whether the pointer is back inside.
 #include "ui/controls/CPointerControlUI.h"
 
-#include "toolkit/CPaintManagerUI.h"
-#include "toolkit/UIControlState.h"
+#include "toolkit/core/CPaintManagerUI.h"
+#include "toolkit/core/UIControlState.h"
 
 bool CPointerControlUI::Activate()
 {

@@ -6,7 +6,7 @@
 // control's.
 #pragma once
 
-#include "toolkit/CControlUI.h"
+#include "toolkit/core/CControlUI.h"
 
 class CPointerControlUI : public CControlUI {
 public:

@@ -3,7 +3,7 @@
 
 #include <cwchar>
 
-#include "toolkit/UIParse.h"
+#include "toolkit/base/UIParse.h"
 #include "ui/controls/ControlText.h"
 
 LPCTSTR CVolumeCtrlEXUI::GetClass() const

@@ -5,7 +5,7 @@
 
 #include <cwchar>
 
-#include "toolkit/CPaintManagerUI.h"
+#include "toolkit/core/CPaintManagerUI.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // pointer having left the control ends the cycle with no notification.
 #include "ui/controls/DragCycle.h"
 
-#include "toolkit/UIDefine.h"
+#include "toolkit/base/UIDefine.h"
 
 bool DragCycle::IsCaptured() const
 {

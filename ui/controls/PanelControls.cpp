@@ -3,7 +3,7 @@
 // together with everything inside it.
 #include "ui/controls/PanelControls.h"
 
-#include "toolkit/CControlFactory.h"
+#include "toolkit/skin/CControlFactory.h"
 #include "ui/controls/CEndPointUI.h"
 #include "ui/controls/CGroupBoxUI.h"
 #include "ui/controls/CLevelMeterUI.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/controls/ControlHost.h"
-#include "toolkit/CGdiPlusSession.h"
+#include "toolkit/render/CGdiPlusSession.h"
 #include "ui/controls/CEndPointUI.h"
 #include "ui/controls/CLevelMeterUI.h"
 #include "ui/controls/CMixerBoxUI.h"

@@ -1,0 +1,286 @@
+// One paint manager per native window: it owns the control tree attached to the
+// window, paints it double-buffered, routes mouse and keyboard input to
+// controls, keeps per-control timers, delivers notifications to notifiers and
+// holds what the skin declares for the window (fonts, default attributes,
+// caption and size box, round corners, size limits, colours). The resource
+// location (instance, resource folder, resource zip) is process-wide.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/render/CGdiObject.h"
+#include "toolkit/base/CStdString.h"
+#include "toolkit/core/IMessageFilterUI.h"
+#include "toolkit/core/INotifyUI.h"
+#include "toolkit/base/UIDefine.h"
+
+class CControlUI;
+class CImageCache;
+class IImageProvider;
+struct TImageData;
+
+struct TFontInfo {
+    CGdiObject<HFONT> font;
+    CStdString faceName;
+    int size = 0;
+    bool bold = false;
+    bool underline = false;
+    bool italic = false;
+    TEXTMETRICW metrics = {};
+};
+
+class CPaintManagerUI {
+public:
+    CPaintManagerUI();
+    ~CPaintManagerUI();
+    CPaintManagerUI(const CPaintManagerUI&) = delete;
+    CPaintManagerUI& operator=(const CPaintManagerUI&) = delete;
+
+    void Init(HWND hwnd);
+    HWND GetPaintWindow() const;
+    POINT GetMousePos() const;
+    SIZE GetClientSize() const;
+
+    // Process-wide resource location.
+    static HINSTANCE GetInstance();
+    static void SetInstance(HINSTANCE instance);
+    // The executable's folder with a trailing backslash.
+    static CStdString GetInstancePath();
+    static CStdString GetResourcePath();
+    static void SetResourcePath(LPCTSTR path);
+    static CStdString GetResourceZip();
+    static bool IsCachedResourceZip();
+    // Skin files are read from this archive (relative to the resource path)
+    // until another is set or the name is empty. False when it cannot be read
+    // as a zip archive; no archive is in use then.
+    static bool SetResourceZip(LPCTSTR zipName, bool cached = false);
+
+    // Window properties from the skin.
+    SIZE GetInitSize() const;
+    void SetInitSize(int cx, int cy);
+    RECT GetSizeBox() const;
+    void SetSizeBox(const RECT& box);
+    RECT GetCaptionRect() const;
+    void SetCaptionRect(const RECT& caption);
+    SIZE GetRoundCorner() const;
+    void SetRoundCorner(int cx, int cy);
+    SIZE GetMinInfo() const;
+    void SetMinInfo(int cx, int cy);
+    SIZE GetMaxInfo() const;
+    void SetMaxInfo(int cx, int cy);
+    DWORD GetDefaultFontColor() const;
+    void SetDefaultFontColor(DWORD color);
+    DWORD GetDefaultDisabledColor() const;
+    void SetDefaultDisabledColor(DWORD color);
+
+    // Hue 0..360 (180 = unchanged), saturation and lightness 0..200 (100 = unchanged).
+    void SetHSL(bool use, short hue, short saturation, short lightness);
+    bool IsUseHSL() const;
+    void GetHSL(short* hue, short* saturation, short* lightness) const;
+    DWORD AdjustColor(DWORD argb) const;
+
+    // The skin's font list, in the order of its "Font" elements.
+    int AddFont(LPCTSTR faceName, int size, bool bold, bool underline, bool italic);
+    bool SetDefaultFont(int index);
+    int GetFontCount() const;
+    // The font at index, or the default font for an index outside the list.
+    HFONT GetFont(int index) const;
+    const TFontInfo* GetFontInfo(int index) const;
+    HFONT GetDefaultFont() const;
+    const TFontInfo* GetDefaultFontInfo() const;
+    void RemoveAllFonts();
+
+    // Images of the skin, decoded once per manager.
+    const TImageData* GetImage(LPCTSTR file, LPCTSTR resType = nullptr, DWORD mask = 0);
+    IImageProvider* GetImageProvider();
+    void RemoveAllImages();
+
+    // Attribute lists the builder applies to each new control of an element name.
+    void AddDefaultAttributeList(LPCTSTR elementName, LPCTSTR attributes);
+    LPCTSTR GetDefaultAttributeList(LPCTSTR elementName) const;
+    void RemoveAllDefaultAttributeLists();
+
+    // Replaces the whole control tree; the old one is destroyed (after the
+    // event being handled, if any). "windowinit" follows the first layout.
+    bool AttachDialog(CControlUI* root);
+    CControlUI* GetRoot() const;
+    // Registers the names of a subtree that joined the attached tree.
+    bool InitControls(CControlUI* control, CControlUI* parent = nullptr);
+    // Called by containers for a child that left the tree: forgets every
+    // reference to the subtree and destroys it, after the current event when
+    // one is being handled.
+    void ReleaseControl(std::unique_ptr<CControlUI> control);
+    // Forgets references to a subtree that left the tree but is not destroyed.
+    void ForgetControl(CControlUI* control);
+    // Destroys what ReleaseControl held back.
+    void ReapObjects();
+    bool IsInTree(const CControlUI* control) const;
+    // Keeps the name map current when an attached control is renamed.
+    void RenameControl(CControlUI* control, LPCTSTR oldName);
+
+    CControlUI* FindControl(POINT pt) const;
+    CControlUI* FindControl(LPCTSTR name) const;
+    CControlUI* FindSubControlByPoint(CControlUI* parent, POINT pt) const;
+    CControlUI* FindSubControlByName(CControlUI* parent, LPCTSTR name) const;
+
+    CControlUI* GetFocus() const;
+    void SetFocus(CControlUI* control);
+    // The control under the pointer and the one holding the mouse after a press.
+    CControlUI* GetHoverControl() const;
+    CControlUI* GetCapturedControl() const;
+
+    bool SetTimer(CControlUI* control, UINT timerId, UINT elapse);
+    bool KillTimer(CControlUI* control, UINT timerId);
+    void KillTimer(CControlUI* control);
+    void RemoveAllTimers();
+    // Whether a WM_TIMER id belongs to a control timer of this manager.
+    bool IsControlTimer(WPARAM nativeId) const;
+
+    bool AddNotifier(INotifyUI* notifier);
+    bool RemoveNotifier(INotifyUI* notifier);
+    // Synchronous: the sender's OnNotify delegates, then every notifier.
+    void SendNotify(TNotifyUI& msg);
+    void SendNotify(CControlUI* control, LPCTSTR type, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    bool AddPreMessageFilter(IMessageFilterUI* filter);
+    bool RemovePreMessageFilter(IMessageFilterUI* filter);
+    bool AddMessageFilter(IMessageFilterUI* filter);
+    bool RemoveMessageFilter(IMessageFilterUI* filter);
+
+    void Invalidate();
+    void Invalidate(const RECT& rc);
+    void NeedUpdate();
+    bool IsUpdateNeeded() const;
+    // Lays the tree out now if something asked for it; sends "windowinit"
+    // after the first layout of an attached tree.
+    void UpdateLayout();
+    // Paints the whole tree into a device context of the client's size.
+    void PaintTo(HDC hdc);
+    // Outlines every control's rectangle while painting (for skin editing).
+    void SetDebugOutline(bool on);
+
+    // Number of WM_PAINT passes and the last area painted, for tests and
+    // diagnostics.
+    int GetPaintCount() const;
+    RECT GetLastPaintRect() const;
+    int GetLayoutCount() const;
+    // The native tooltip window, once a tooltip has been shown.
+    HWND GetToolTipWindow() const;
+
+    // The window's messages; true when handled, with the result in result.
+    bool MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool PreMessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    // The program's message loop; keyboard messages pass the pre-message
+    // filters of the target window and its ancestors first.
+    static void MessageLoop();
+    static bool TranslateMessage(const MSG* msg);
+
+private:
+    struct TTimerInfo {
+        CControlUI* control;
+        UINT localId;
+        UINT_PTR nativeId;
+    };
+
+    // Holds disposal of removed controls back until the outermost scope ends.
+    class CDispatchScope {
+    public:
+        explicit CDispatchScope(CPaintManagerUI* manager);
+        ~CDispatchScope();
+        CDispatchScope(const CDispatchScope&) = delete;
+        CDispatchScope& operator=(const CDispatchScope&) = delete;
+
+    private:
+        CPaintManagerUI* m_manager;
+    };
+
+    void DispatchEvent(CControlUI* control, TEventUI& event);
+    // Offers a message to each filter of the list; true when one handled it.
+    static bool RunFilters(const std::vector<IMessageFilterUI*>& filters, UINT msg, WPARAM wParam, LPARAM lParam,
+                           LRESULT& result);
+    void PostLayout();
+    void UpdateHover(POINT pt);
+    TEventUI MakeEvent(int type, POINT pt, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    void OnPaint();
+    void OnMouseMove(POINT pt, WPARAM keys);
+    void OnMouseLeaveWindow();
+    void OnButtonDown(int type, POINT pt, WPARAM keys);
+    void OnButtonUp(POINT pt, WPARAM keys);
+    void OnMouseWheel(POINT screenPt, WPARAM wParam);
+    void OnMouseHover(POINT pt);
+    bool OnSetCursor(LPARAM lParam);
+    void OnKey(int type, WPARAM wParam, LPARAM lParam);
+    void OnTimer(WPARAM nativeId);
+    void TrackMouse();
+    void UpdateToolTip(CControlUI* control, POINT pt);
+    void HideToolTip();
+    void RegisterNames(CControlUI* control);
+    void UnregisterNames(CControlUI* control);
+    void EnsureOffscreen(int cx, int cy);
+
+    HWND m_hwnd = nullptr;
+    CControlUI* m_root = nullptr;
+    std::unique_ptr<CControlUI> m_ownedRoot;
+    CControlUI* m_focus = nullptr;
+    CControlUI* m_hover = nullptr;
+    CControlUI* m_captured = nullptr;
+    POINT m_lastMousePos = {-1, -1};
+    bool m_mouseTracking = false;
+    bool m_firstLayout = true;
+    bool m_updateNeeded = false;
+    bool m_layoutPosted = false;
+    bool m_debugOutline = false;
+    bool m_destroying = false;
+    int m_dispatchDepth = 0;
+
+    std::vector<std::unique_ptr<CControlUI>> m_pendingDisposal;
+    std::map<std::wstring, CControlUI*> m_names;
+    std::vector<TTimerInfo> m_timers;
+    UINT_PTR m_nextTimerId = 0x4000;
+    std::vector<INotifyUI*> m_notifiers;
+    std::vector<IMessageFilterUI*> m_preMessageFilters;
+    std::vector<IMessageFilterUI*> m_messageFilters;
+
+    std::vector<std::unique_ptr<TFontInfo>> m_fonts;
+    int m_defaultFontIndex = -1;
+    TFontInfo m_systemFont;
+    std::unique_ptr<CImageCache> m_images;
+    std::map<std::wstring, std::wstring> m_defaultAttributes;
+
+    SIZE m_initSize = {0, 0};
+    RECT m_sizeBox = {0, 0, 0, 0};
+    RECT m_caption = {0, 0, 0, 0};
+    SIZE m_roundCorner = {0, 0};
+    SIZE m_minInfo = {0, 0};
+    SIZE m_maxInfo = {0, 0};
+    DWORD m_defaultFontColor = 0xFF000000;
+    DWORD m_defaultDisabledColor = 0xFFA7A6AA;
+    bool m_useHSL = false;
+    short m_hue = 180;
+    short m_saturation = 100;
+    short m_lightness = 100;
+
+    // Back buffer of the client area.
+    CGdiObject<HBITMAP> m_offscreen;
+    SIZE m_offscreenSize = {0, 0};
+
+    struct TWindowDestroyer {
+        void operator()(HWND hwnd) const
+        {
+            if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+        }
+    };
+    std::unique_ptr<HWND__, TWindowDestroyer> m_toolTip;
+    CControlUI* m_toolTipControl = nullptr;
+    CStdString m_toolTipText;
+
+    int m_paintCount = 0;
+    int m_layoutCount = 0;
+    RECT m_lastPaint = {0, 0, 0, 0};
+};

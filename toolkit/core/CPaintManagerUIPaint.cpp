@@ -1,0 +1,155 @@
+// Paint manager: layout on demand and double-buffered painting of the invalid
+// region only.
+#include "toolkit/core/CPaintManagerUI.h"
+
+#include "toolkit/core/CControlUI.h"
+#include "toolkit/render/CImageData.h"
+#include "toolkit/render/CMemoryDC.h"
+#include "toolkit/render/CRenderClip.h"
+#include "toolkit/render/CRenderEngine.h"
+
+namespace {
+
+CControlUI* CALLBACK CollectUpdateNeeded(CControlUI* control, LPVOID data)
+{
+    if (control->IsUpdateNeeded()) static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
+    return nullptr;
+}
+
+CControlUI* CALLBACK OutlineControl(CControlUI* control, LPVOID data)
+{
+    CRenderEngine::DrawRect(*static_cast<HDC*>(data), control->GetPos(), 1, 0xFFFF00FF);
+    return nullptr;
+}
+
+}  // namespace
+
+void CPaintManagerUI::Invalidate()
+{
+    if (m_hwnd != nullptr) ::InvalidateRect(m_hwnd, nullptr, FALSE);
+}
+
+void CPaintManagerUI::Invalidate(const RECT& rc)
+{
+    if (m_hwnd == nullptr || ::IsRectEmpty(&rc)) return;
+    ::InvalidateRect(m_hwnd, &rc, FALSE);
+}
+
+void CPaintManagerUI::NeedUpdate()
+{
+    m_updateNeeded = true;
+}
+
+bool CPaintManagerUI::IsUpdateNeeded() const
+{
+    return m_updateNeeded;
+}
+
+void CPaintManagerUI::UpdateLayout()
+{
+    if (m_root == nullptr || m_hwnd == nullptr) return;
+    CDispatchScope scope(this);
+    if (m_updateNeeded) {
+        m_updateNeeded = false;
+        RECT client = {};
+        ::GetClientRect(m_hwnd, &client);
+        const RECT& rootPos = m_root->GetPos();
+        if (m_root->IsUpdateNeeded() || !::EqualRect(&rootPos, &client)) {
+            m_root->SetPos(client, true);
+        } else {
+            // Only the parts of the tree that asked for it; parents come before
+            // their children, and a parent's layout clears its children.
+            std::vector<CControlUI*> pending;
+            m_root->FindControl(CollectUpdateNeeded, &pending, UIFIND_VISIBLE);
+            for (CControlUI* control : pending) {
+                if (control->IsUpdateNeeded()) control->SetPos(control->GetPos(), true);
+            }
+        }
+        ++m_layoutCount;
+    }
+    if (m_firstLayout) {
+        m_firstLayout = false;
+        SendNotify(m_root, UiNotify::kWindowInit);
+    }
+}
+
+void CPaintManagerUI::EnsureOffscreen(int cx, int cy)
+{
+    if (m_offscreen && m_offscreenSize.cx == cx && m_offscreenSize.cy == cy) return;
+    DWORD* bits = nullptr;
+    m_offscreen.Reset(CreateDib32(cx, cy, &bits));
+    m_offscreenSize = m_offscreen ? SIZE{cx, cy} : SIZE{0, 0};
+}
+
+void CPaintManagerUI::OnPaint()
+{
+    CDispatchScope scope(this);
+    RECT update = {};
+    if (!::GetUpdateRect(m_hwnd, &update, FALSE)) return;
+    // Layout can invalidate more of the window; paint what is invalid after it.
+    UpdateLayout();
+
+    PAINTSTRUCT ps = {};
+    HDC hdc = ::BeginPaint(m_hwnd, &ps);
+    const RECT rcPaint = ps.rcPaint;
+    const SIZE client = GetClientSize();
+    if (m_root != nullptr && !::IsRectEmpty(&rcPaint) && client.cx > 0 && client.cy > 0) {
+        EnsureOffscreen(client.cx, client.cy);
+        if (m_offscreen) {
+            CMemoryDC memory(hdc, m_offscreen.Get());
+            if (memory.Get() != nullptr) {
+                CRenderClip clip(memory.Get(), rcPaint);
+                // Images blend over what is below; start from a clean ground.
+                CRenderEngine::DrawColor(memory.Get(), rcPaint, 0xFFFFFFFF);
+                m_root->DoPaint(memory.Get(), rcPaint);
+                if (m_debugOutline) {
+                    HDC target = memory.Get();
+                    m_root->FindControl(OutlineControl, &target, UIFIND_VISIBLE);
+                }
+            }
+            ::BitBlt(hdc, rcPaint.left, rcPaint.top, rcPaint.right - rcPaint.left, rcPaint.bottom - rcPaint.top,
+                     memory.Get(), rcPaint.left, rcPaint.top, SRCCOPY);
+        }
+    }
+    ::EndPaint(m_hwnd, &ps);
+    ++m_paintCount;
+    m_lastPaint = rcPaint;
+}
+
+void CPaintManagerUI::PaintTo(HDC hdc)
+{
+    if (hdc == nullptr) return;
+    CDispatchScope scope(this);
+    UpdateLayout();
+    const SIZE client = GetClientSize();
+    if (m_root == nullptr || client.cx <= 0 || client.cy <= 0) return;
+    EnsureOffscreen(client.cx, client.cy);
+    if (!m_offscreen) return;
+    const RECT all = {0, 0, client.cx, client.cy};
+    CMemoryDC memory(hdc, m_offscreen.Get());
+    if (memory.Get() == nullptr) return;
+    CRenderEngine::DrawColor(memory.Get(), all, 0xFFFFFFFF);
+    m_root->DoPaint(memory.Get(), all);
+    ::BitBlt(hdc, 0, 0, client.cx, client.cy, memory.Get(), 0, 0, SRCCOPY);
+}
+
+void CPaintManagerUI::SetDebugOutline(bool on)
+{
+    m_debugOutline = on;
+    Invalidate();
+}
+
+int CPaintManagerUI::GetPaintCount() const
+{
+    return m_paintCount;
+}
+
+RECT CPaintManagerUI::GetLastPaintRect() const
+{
+    return m_lastPaint;
+}
+
+int CPaintManagerUI::GetLayoutCount() const
+{
+    return m_layoutCount;
+}

@@ -1,0 +1,52 @@
+// One item of a popup menu ("MenuElement"): a caption in its menu's item
+// look, optional controls inside it (icon labels, placed by their own float
+// positions), an optional line under it ("linecolor", "linesize") or, with
+// "line", a separator instead of an item. MenuElement children are not shown
+// in the item: they are the items of its submenu. A release of the button over
+// an enabled item sends "click".
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "toolkit/controls/CListContainerElementUI.h"
+
+class CMenuWnd;
+
+class CMenuElementUI : public CListContainerElementUI {
+public:
+    CMenuElementUI();
+    ~CMenuElementUI() override;
+
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR name) override;
+
+    bool AddAt(CControlUI* control, int index) override;
+
+    bool IsSeparator() const { return m_separator; }
+    // Whether hovering or clicking this item opens a submenu.
+    bool HasSubMenu() const { return !m_subItems.empty() || m_subMenu != nullptr; }
+    // Hands the submenu items over to the window that shows them.
+    std::vector<std::unique_ptr<CControlUI>> TakeSubItems();
+    CMenuWnd* GetSubMenu() const { return m_subMenu; }
+    void SetSubMenu(CMenuWnd* window) { m_subMenu = window; }
+
+    CControlUI* FindControl(FINDCONTROLPROC proc, LPVOID data, UINT flags) override;
+    void DoEvent(TEventUI& event) override;
+    // Items fill the menu's width; MeasureWidth is what the item needs.
+    SIZE EstimateSize(SIZE available) override;
+    int MeasureWidth();
+    void SetAttribute(LPCTSTR name, LPCTSTR value) override;
+    void PaintBkColor(HDC hdc) override;
+    void PaintText(HDC hdc) override;
+    void PaintBorder(HDC hdc) override;
+
+private:
+    std::vector<std::unique_ptr<CControlUI>> m_subItems;
+    CMenuWnd* m_subMenu = nullptr;  // the window of the submenu once it was opened
+    bool m_separator = false;
+    DWORD m_lineColor = 0;
+    int m_lineSize = 1;
+    int m_font = -1;
+    DWORD m_textColor = 0;
+};

@@ -1,0 +1,115 @@
+// Image decoding through GDI+ into premultiplied DIB sections, the form that
+// AlphaBlend draws and that needs no GDI+ at drawing time.
+#include "toolkit/render/CImageData.h"
+
+#include <shlwapi.h>
+#include <wrl/client.h>
+
+#include <climits>
+#include <cstring>
+#include <utility>
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+// Far beyond any skin image; keeps a lying header from sizing a huge bitmap.
+constexpr UINT kMaxSide = 16384;
+constexpr UINT64 kMaxPixels = 32u << 20;
+
+} // namespace
+
+DWORD PremultiplyArgb(DWORD argb)
+{
+    const DWORD a = argb >> 24;
+    if (a == 255) return argb;
+    if (a == 0) return 0;
+    auto scale = [a](DWORD c) { return (c * a + 127) / 255; };
+    return (a << 24) | (scale((argb >> 16) & 0xFF) << 16) | (scale((argb >> 8) & 0xFF) << 8) | scale(argb & 0xFF);
+}
+
+HBITMAP CreateDib32(int width, int height, DWORD** pixels)
+{
+    if (pixels == nullptr) return nullptr;
+    *pixels = nullptr;
+    if (width <= 0 || height <= 0) return nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    *pixels = bitmap != nullptr ? static_cast<DWORD*>(bits) : nullptr;
+    return bitmap;
+}
+
+CImageData::CImageData(CImageData&& other) noexcept
+    : data_(std::exchange(other.data_, TImageData{})), pixels_(std::exchange(other.pixels_, nullptr))
+{
+}
+
+CImageData& CImageData::operator=(CImageData&& other) noexcept
+{
+    if (this != &other) {
+        Reset();
+        data_ = std::exchange(other.data_, TImageData{});
+        pixels_ = std::exchange(other.pixels_, nullptr);
+    }
+    return *this;
+}
+
+void CImageData::Reset()
+{
+    if (data_.bitmap != nullptr) ::DeleteObject(data_.bitmap);
+    data_ = TImageData{};
+    pixels_ = nullptr;
+}
+
+bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out)
+{
+    if (bytes == nullptr || size == 0 || size > UINT_MAX || out == nullptr) return false;
+
+    ComPtr<IStream> stream;
+    stream.Attach(SHCreateMemStream(static_cast<const BYTE*>(bytes), static_cast<UINT>(size)));
+    if (stream == nullptr) return false;
+    Gdiplus::Bitmap decoded(stream.Get(), FALSE);
+    if (decoded.GetLastStatus() != Gdiplus::Ok) return false;
+    const UINT width = decoded.GetWidth();
+    const UINT height = decoded.GetHeight();
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || UINT64(width) * height > kMaxPixels) {
+        return false;
+    }
+
+    Gdiplus::Rect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
+    Gdiplus::BitmapData locked{};
+    if (decoded.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) != Gdiplus::Ok) return false;
+
+    CImageData image;
+    image.data_.bitmap = CreateDib32(static_cast<int>(width), static_cast<int>(height), &image.pixels_);
+    if (image.data_.bitmap != nullptr) {
+        image.data_.width = static_cast<int>(width);
+        image.data_.height = static_cast<int>(height);
+        image.data_.mask = mask;
+        const DWORD key = mask & 0x00FFFFFF;
+        for (UINT y = 0; y < height; ++y) {
+            const DWORD* row = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.Scan0) + INT_PTR(y) * locked.Stride);
+            DWORD* target = image.pixels_ + size_t(y) * width;
+            for (UINT x = 0; x < width; ++x) {
+                DWORD argb = row[x];
+                if (mask != 0 && (argb & 0x00FFFFFF) == key) argb = 0;
+                if ((argb >> 24) != 255) image.data_.hasAlpha = true;
+                target[x] = PremultiplyArgb(argb);
+            }
+        }
+    }
+    decoded.UnlockBits(&locked);
+    if (!image.IsValid()) return false;
+    *out = std::move(image);
+    return true;
+}

@@ -1,0 +1,195 @@
+// Skin XML to control tree; see CDialogBuilder.h.
+#include "toolkit/skin/CDialogBuilder.h"
+
+#include <cwctype>
+#include <memory>
+
+#include "toolkit/skin/CControlFactory.h"
+#include "toolkit/core/CControlUI.h"
+#include "toolkit/skin/CMarkup.h"
+#include "toolkit/core/CPaintManagerUI.h"
+#include "toolkit/base/CSkinResources.h"
+#include "toolkit/core/IContainerUI.h"
+#include "toolkit/base/UIColor.h"
+#include "toolkit/base/UIParse.h"
+
+namespace {
+
+// Includes nest at most this deep; a skin that includes itself stops here.
+constexpr int kMaxIncludeDepth = 8;
+
+bool IsDecimal(LPCTSTR text)
+{
+    if (text == nullptr || *text == L'\0') return false;
+    for (const wchar_t* p = text; *p != L'\0'; ++p) {
+        if (!std::iswdigit(*p)) return false;
+    }
+    return true;
+}
+
+IContainerUI* ContainerOf(CControlUI* control)
+{
+    return control != nullptr ? static_cast<IContainerUI*>(control->GetInterface(L"IContainer")) : nullptr;
+}
+
+}  // namespace
+
+CControlUI* CDialogBuilder::Create(STRINGorID xml, LPCTSTR type, IDialogBuilderCallback* callback,
+                                   CPaintManagerUI* manager, CControlUI* parent)
+{
+    m_callback = callback;
+    m_error.Empty();
+    std::vector<unsigned char> bytes;
+    if (!LoadSkin(xml, type, bytes)) {
+        if (m_error.IsEmpty()) m_error = L"skin not found";
+        return nullptr;
+    }
+    return Build(bytes, manager, parent, 0);
+}
+
+bool CDialogBuilder::LoadSkin(STRINGorID xml, LPCTSTR type, std::vector<unsigned char>& bytes)
+{
+    if (xml.IsId()) return CSkinResources::ReadResource(xml.Get(), type != nullptr ? type : L"xml", bytes);
+    LPCTSTR text = xml.Get();
+    if (text == nullptr || *text == L'\0') return false;
+    if (text[0] == L'<') {
+        // XML given as text: UTF-16 with its byte order mark.
+        const size_t length = wcslen(text);
+        bytes.assign({0xFF, 0xFE});
+        const auto* raw = reinterpret_cast<const unsigned char*>(text);
+        bytes.insert(bytes.end(), raw, raw + length * sizeof(wchar_t));
+        return true;
+    }
+    if (type != nullptr) {
+        LPCTSTR id = IsDecimal(text) ? MAKEINTRESOURCEW(ParseInt(text)) : text;
+        return CSkinResources::ReadResource(id, type, bytes);
+    }
+    return CSkinResources::ReadSkinFile(text, bytes);
+}
+
+CControlUI* CDialogBuilder::Build(const std::vector<unsigned char>& bytes, CPaintManagerUI* manager,
+                                  CControlUI* parent, int includeDepth)
+{
+    CMarkup markup;
+    if (!markup.Load(bytes.data(), bytes.size())) {
+        m_error = markup.GetLastErrorMessage();
+        return nullptr;
+    }
+    const CMarkupNode* root = markup.GetRoot();
+    if (root == nullptr) return nullptr;
+    if (root->name == L"Window" && manager != nullptr) {
+        // A new top-level skin brings its own fonts and defaults.
+        if (includeDepth == 0 && parent == nullptr) {
+            manager->RemoveAllFonts();
+            manager->RemoveAllDefaultAttributeLists();
+            manager->RemoveAllImages();
+        }
+        ApplyWindowAttributes(*root, manager);
+    }
+    return Parse(*root, parent, manager, includeDepth);
+}
+
+void CDialogBuilder::ApplyWindowAttributes(const CMarkupNode& window, CPaintManagerUI* manager)
+{
+    SIZE size = {};
+    RECT rc = {};
+    DWORD color = 0;
+    for (const auto& [name, value] : window.attributes) {
+        if (name == L"size") {
+            if (ParseSize(value.c_str(), &size)) manager->SetInitSize(size.cx, size.cy);
+        } else if (name == L"sizebox") {
+            if (ParseRect(value.c_str(), &rc)) manager->SetSizeBox(rc);
+        } else if (name == L"caption") {
+            if (ParseRect(value.c_str(), &rc)) manager->SetCaptionRect(rc);
+        } else if (name == L"roundcorner") {
+            if (ParseSize(value.c_str(), &size)) manager->SetRoundCorner(size.cx, size.cy);
+        } else if (name == L"mininfo") {
+            if (ParseSize(value.c_str(), &size)) manager->SetMinInfo(size.cx, size.cy);
+        } else if (name == L"maxinfo") {
+            if (ParseSize(value.c_str(), &size)) manager->SetMaxInfo(size.cx, size.cy);
+        } else if (name == L"defaultfontcolor") {
+            if (ParseColorString(value.c_str(), &color)) manager->SetDefaultFontColor(color);
+        } else if (name == L"disabledfontcolor") {
+            if (ParseColorString(value.c_str(), &color)) manager->SetDefaultDisabledColor(color);
+        } else if (name == L"debugoutline") {
+            manager->SetDebugOutline(ParseBool(value.c_str()));
+        }
+    }
+    for (const CMarkupNode& child : window.children) {
+        if (child.name == L"Font") {
+            const wchar_t* face = child.GetAttribute(L"name");
+            const int index = manager->AddFont(face, ParseInt(child.GetAttribute(L"size")),
+                                               ParseBool(child.GetAttribute(L"bold")),
+                                               ParseBool(child.GetAttribute(L"underline")),
+                                               ParseBool(child.GetAttribute(L"italic")));
+            if (index >= 0 && ParseBool(child.GetAttribute(L"default"))) manager->SetDefaultFont(index);
+        } else if (child.name == L"Default") {
+            const wchar_t* name = child.GetAttribute(L"name");
+            const wchar_t* value = child.GetAttribute(L"value");
+            if (name != nullptr && value != nullptr) manager->AddDefaultAttributeList(name, value);
+        } else if (child.name == L"Image") {
+            const wchar_t* name = child.GetAttribute(L"name");
+            DWORD mask = 0;
+            const wchar_t* maskText = child.GetAttribute(L"mask");
+            if (maskText != nullptr && !ParseColorString(maskText, &mask)) mask = 0;
+            if (name != nullptr) manager->GetImage(name, child.GetAttribute(L"restype"), mask);
+        }
+    }
+}
+
+CControlUI* CDialogBuilder::Parse(const CMarkupNode& node, CControlUI* parent, CPaintManagerUI* manager,
+                                  int includeDepth)
+{
+    CControlUI* first = nullptr;
+    for (const CMarkupNode& child : node.children) {
+        if (child.name == L"Font" || child.name == L"Default" || child.name == L"Image") continue;
+        CControlUI* made = nullptr;
+        if (child.name == L"Include") {
+            if (includeDepth >= kMaxIncludeDepth) continue;
+            const wchar_t* source = child.GetAttribute(L"source");
+            const int count = child.GetAttribute(L"count") != nullptr ? ParseInt(child.GetAttribute(L"count")) : 1;
+            std::vector<unsigned char> bytes;
+            if (source == nullptr || !LoadSkin(STRINGorID(source), nullptr, bytes)) continue;
+            for (int i = 0; i < count; ++i) {
+                CControlUI* built = Build(bytes, manager, parent, includeDepth + 1);
+                if (made == nullptr) made = built;
+                else if (parent == nullptr) delete built;
+            }
+        } else {
+            made = CreateOne(child, parent, manager, includeDepth);
+        }
+        if (made == nullptr) continue;
+        if (first == nullptr) {
+            first = made;
+        } else if (parent == nullptr) {
+            // Without a parent only the first top-level control is kept.
+            delete made;
+        }
+    }
+    return first;
+}
+
+CControlUI* CDialogBuilder::CreateOne(const CMarkupNode& node, CControlUI* parent, CPaintManagerUI* manager,
+                                      int includeDepth)
+{
+    CControlUI* created = CControlFactory::CreateControl(node.name.c_str());
+    if (created == nullptr && m_callback != nullptr) created = m_callback->CreateControl(node.name.c_str());
+    // Nothing knows the element: it is skipped with everything inside it.
+    if (created == nullptr) return nullptr;
+    std::unique_ptr<CControlUI> control(created);
+
+    if (!node.children.empty() && ContainerOf(created) != nullptr) Parse(node, created, manager, includeDepth);
+
+    if (parent != nullptr) {
+        IContainerUI* container = ContainerOf(parent);
+        if (container == nullptr || !container->Add(created)) return nullptr;
+        control.release();  // the parent owns it now
+    }
+    if (manager != nullptr) {
+        created->SetManager(manager, created->GetParent(), false);
+        LPCTSTR defaults = manager->GetDefaultAttributeList(node.name.c_str());
+        if (defaults != nullptr) created->ApplyAttributeList(defaults);
+    }
+    for (const auto& [name, value] : node.attributes) created->SetAttribute(name.c_str(), value.c_str());
+    return parent != nullptr ? created : control.release();
+}
