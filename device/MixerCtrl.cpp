@@ -65,6 +65,8 @@ TUsbAudioStatus MixerCtrl::OpenDevice() {
         if (status != 0) return status;
         counts_.*property.count = record.word2;
     }
+    // Counts no meter block can hold are as unusable as a foreign DSP interface.
+    if (!counts_.WithinLimits()) return StatusVersionNotCompatible;
 
     properties_ = {};
     if (api_.TUSBAUDIO_GetDeviceProperties == nullptr) return StatusFunctionNotBound;
@@ -113,7 +115,10 @@ DWORD MixerCtrl::ThreadRoutine() {
 }
 
 bool MixerCtrl::EnableMetering() {
-    BuildMeterBlock();
+    if (!BuildMeterBlock()) {
+        metersAvailable_ = false;
+        return false;
+    }
     metersAvailable_ = SetDsp(MakeDspProperty(PropMeteringEnable, 1)) == 0;
     return metersAvailable_;
 }
@@ -124,6 +129,6 @@ void MixerCtrl::DisableMetering() {
     meterBlock_.clear();
 }
 
-void MixerCtrl::BuildMeterBlock() {
-    LayOutMeterBlock(counts_, meterBlock_);
+bool MixerCtrl::BuildMeterBlock() {
+    return LayOutMeterBlock(counts_, meterBlock_);
 }

@@ -39,7 +39,8 @@ public:
 
     bool EnableMetering();
     void DisableMetering();
-    void BuildMeterBlock();
+    // False (and no block) for counts beyond the limits.
+    bool BuildMeterBlock();
     bool MetersAvailable() const { return metersAvailable_; }
     const std::vector<std::uint8_t>& MeterBlockBytes() const { return meterBlock_; }
 
