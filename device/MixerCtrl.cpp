@@ -5,6 +5,8 @@
 #include "device/DriverStatus.h"
 #include "device/MeterBlock.h"
 
+#include <cwchar>
+
 namespace {
 
 constexpr DWORD PauseAfterMessageMs = 50;
@@ -96,6 +98,11 @@ void MixerCtrl::Close() {
     device_ = nullptr;
     counts_ = {};
     properties_ = {};
+}
+
+std::wstring MixerCtrl::ProductName() const {
+    const wchar_t* name = properties_.productString;
+    return std::wstring(name, wcsnlen(name, tusbaudio::ProductNameChars));
 }
 
 DWORD MixerCtrl::ThreadRoutine() {

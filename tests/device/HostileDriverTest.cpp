@@ -122,3 +122,24 @@ TEST_F(HostileDriver, CountsAtTheLimitAreAcceptedAndSizeTheWholeBlock) {
     ctrl.Close();
     EXPECT_EQ(fake.openHandles, 0);
 }
+
+TEST_F(HostileDriver, AProductStringFillingItsWholeFieldIsReadNoFurther) {
+    const std::wstring full(tusbaudio::ProductNameChars, L'V');
+    const struct {
+        std::wstring reported;
+        std::wstring read;
+    } cases[] = {
+        {full, full},
+        {full.substr(0, tusbaudio::ProductNameChars - 1), full.substr(0, tusbaudio::ProductNameChars - 1)},
+        {L"Tessaly V-QT7", L"Tessaly V-QT7"},
+        {L"", L""},
+    };
+    for (const auto& c : cases) {
+        fake.productName = c.reported;
+        MixerCtrl ctrl(api);
+        ASSERT_EQ(ctrl.Open(), 0u);
+        const std::wstring name = ctrl.ProductName();
+        EXPECT_EQ(name.size(), c.read.size());
+        EXPECT_EQ(name, c.read);
+    }
+}
