@@ -11,6 +11,7 @@
 #include "app/InstanceControl.h"
 #include "device/DriverStatus.h"
 #include "device/TUsbAudioApiDll.h"
+#include "resources/ResourceIds.h"
 #include "toolkit/core/CPaintManagerUI.h"
 #include "toolkit/render/CGdiPlusSession.h"
 #include "ui/controls/PanelControls.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr UINT ApplicationIconId = 111;
 constexpr wchar_t SwitchExitAll[] = L"-exitall";
 constexpr wchar_t SwitchHide[] = L"-hide";
 
@@ -57,7 +57,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
     CGdiPlusSession gdiplus;
     CPaintManagerUI::SetInstance(instance);
     CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath().GetData());
-    const HICON icon = ::LoadIconW(instance, MAKEINTRESOURCEW(ApplicationIconId));
+    const HICON icon = ::LoadIconW(instance, MAKEINTRESOURCEW(IDI_APPLICATION_ICON));
     InstallCrashDumpHandler();
 
     if (IsSwitch(commandLine, SwitchExitAll)) return app::CloseAllInstances();

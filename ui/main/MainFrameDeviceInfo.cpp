@@ -76,8 +76,7 @@ void MainFrame::UpdateDeviceInfo()
         }
     }
 
-    const wchar_t* product = device_.ProductName();
-    model->SetText(std::wstring(product, wcsnlen(product, tusbaudio::ProductNameChars)).c_str());
+    model->SetText(device_.ProductName().c_str());
 
     const bool chinese = IsChinese(language_);
     wchar_t text[128];
