@@ -1,7 +1,10 @@
 #!/usr/bin/python3
-"""Draws the images the panel's own controls use in the skins: knob faces,
-mixer cells, level meter bars (lit and unlit, horizontal and vertical),
-routing end points and nodes, the group box panel and the menu button.
+"""Draws the images the panel's skins use: knob faces, mixer cells, level
+meter bars (lit and unlit, horizontal and vertical), routing end points and
+nodes, the group box panel and the menu button of the controls, and the main
+window's own pieces: title-bar icons and their button backgrounds, the logo
+mark, menu and view buttons, front-panel keys with their LEDs, stereo links,
+name fields and the picture of the window without a device.
 
 Everything is drawn at four times the size and scaled down, so edges are
 anti-aliased, and written as 32-bit PNG with alpha. The output is committed;
@@ -32,6 +35,8 @@ AMBER = (255, 176, 46)
 GREEN = (61, 220, 132)
 YELLOW = (245, 213, 71)
 RED = (255, 77, 77)
+VIOLET = (170, 140, 255)
+ICON = (184, 192, 204)
 
 
 def lerp(a, b, t):
@@ -215,6 +220,170 @@ def matrix_tile(w, h):
     return img
 
 
+def glyph(size, draw_at_scale):
+    """A small line icon drawn by draw_at_scale(draw, s) at four times the size,
+    where s converts icon pixels to supersampled pixels."""
+    big = Image.new("RGBA", (size * SCALE, size * SCALE), (0, 0, 0, 0))
+    draw_at_scale(ImageDraw.Draw(big), lambda v: v * SCALE)
+    return finish(big, (size, size))
+
+
+def icon_minimize(d, s):
+    d.line([(s(4), s(8.5)), (s(12), s(8.5))], fill=ICON + (255,), width=int(s(1.3)))
+
+
+def icon_maximize(d, s):
+    d.rectangle([s(4), s(4), s(12), s(12)], outline=ICON + (255,), width=int(s(1.3)))
+
+
+def icon_restore(d, s):
+    d.rectangle([s(6), s(3.5), s(12.5), s(10)], outline=ICON + (170,), width=int(s(1.2)))
+    d.rectangle([s(3.5), s(6), s(10), s(12.5)], fill=(0, 0, 0, 0), outline=ICON + (255,), width=int(s(1.3)))
+
+
+def icon_close(d, s):
+    w = int(s(1.4))
+    d.line([(s(4.5), s(4.5)), (s(11.5), s(11.5))], fill=ICON + (255,), width=w)
+    d.line([(s(11.5), s(4.5)), (s(4.5), s(11.5))], fill=ICON + (255,), width=w)
+
+
+def icon_gear(d, s):
+    c = s(8)
+    for i in range(8):
+        a = math.radians(i * 45)
+        x, y = c + math.cos(a) * s(5.2), c + math.sin(a) * s(5.2)
+        d.ellipse([x - s(1.5), y - s(1.5), x + s(1.5), y + s(1.5)], fill=ICON + (255,))
+    d.ellipse([c - s(5), c - s(5), c + s(5), c + s(5)], fill=ICON + (255,))
+    d.ellipse([c - s(2.2), c - s(2.2), c + s(2.2), c + s(2.2)], fill=(0, 0, 0, 0))
+
+
+def icon_routing(d, s):
+    """Sources on the left joined to rows on the right."""
+    colour = ICON + (255,)
+    for y in (4, 12):
+        d.ellipse([s(1.5), s(y - 2), s(5.5), s(y + 2)], fill=colour)
+    for y in (3, 8, 13):
+        d.line([(s(10), s(y)), (s(15), s(y))], fill=colour, width=int(s(1.5)))
+    d.line([(s(5), s(4)), (s(10), s(3))], fill=colour, width=int(s(1)))
+    d.line([(s(5), s(4)), (s(10), s(13))], fill=colour, width=int(s(1)))
+    d.line([(s(5), s(12)), (s(10), s(8))], fill=colour, width=int(s(1)))
+
+
+def icon_matrix(d, s):
+    """A grid of cells, some lit."""
+    for row in range(3):
+        for col in range(3):
+            lit = (row, col) in ((0, 0), (1, 2), (2, 1))
+            x, y = 2 + col * 4.5, 2 + row * 4.5
+            d.rounded_rectangle([s(x), s(y), s(x + 3.4), s(y + 3.4)], radius=s(0.8),
+                                fill=ICON + (255 if lit else 90,))
+
+
+def flat(size, radius, fill, border=None):
+    """A flat rounded fill, stretched by the skin through its corners."""
+    w, h = size
+    big = Image.new("RGBA", (w * SCALE, h * SCALE), (0, 0, 0, 0))
+    ImageDraw.Draw(big).rounded_rectangle([0, 0, w * SCALE - 1, h * SCALE - 1], radius=radius * SCALE,
+                                          fill=fill, outline=border, width=SCALE if border else 0)
+    return finish(big, size)
+
+
+def logo():
+    """The mark in the title bar: three level bars on a tile."""
+    size = 20
+    tile = rounded((size, size), 5, mix(CYAN, VIOLET, 0.15), mix(CYAN, VIOLET, 0.85), (0, 0, 0, 0))
+    big = Image.new("RGBA", (size * SCALE, size * SCALE), (0, 0, 0, 0))
+    d = ImageDraw.Draw(big)
+    for i, height in enumerate((6, 11, 8)):
+        x = (5 + i * 4) * SCALE
+        d.rounded_rectangle([x, (15 - height) * SCALE, x + 2.4 * SCALE, 15 * SCALE], radius=SCALE,
+                            fill=(255, 255, 255, 235))
+    return Image.alpha_composite(tile, finish(big, (size, size)))
+
+
+def key(led, hot):
+    """A front-panel key with its LED at the left; led is the LED's colour
+    when the function is on, None when it is off. The skin keeps the left
+    18 pixels (with the LED) unstretched."""
+    w, h = 64, 26
+    top, bottom = ((64, 71, 83), (46, 51, 60)) if hot else ((54, 60, 70), (38, 42, 50))
+    img = rounded((w, h), 4, top, bottom, (12, 14, 17, 255), inner_light=(255, 255, 255, 45))
+    big = Image.new("RGBA", (w * SCALE, h * SCALE), (0, 0, 0, 0))
+    d = ImageDraw.Draw(big)
+    cx, cy, r = 11 * SCALE, h * SCALE / 2, 3.2 * SCALE
+    if led is not None:
+        glow = Image.new("RGBA", big.size, (0, 0, 0, 0))
+        ImageDraw.Draw(glow).ellipse([cx - 2.6 * r, cy - 2.6 * r, cx + 2.6 * r, cy + 2.6 * r], fill=led + (110,))
+        big = Image.alpha_composite(big, glow.filter(ImageFilter.GaussianBlur(2 * SCALE)))
+        d = ImageDraw.Draw(big)
+        d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=mix(led, (255, 255, 255), 0.25) + (255,),
+                  outline=mix(led, (0, 0, 0), 0.4) + (255,), width=SCALE // 2)
+    else:
+        d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(22, 24, 28, 255), outline=(10, 11, 13, 255),
+                  width=SCALE // 2)
+    return Image.alpha_composite(img, finish(big, (w, h)))
+
+
+def stereo_link(on, hot):
+    """The link between the two end points of a stereo pair: a bracket with a
+    chain link in its middle, lit when the pair drags as one."""
+    w, h = 12, 48
+    colour = (mix(CYAN, (255, 255, 255), 0.2) if hot else CYAN) if on else ((128, 138, 152) if hot else (72, 80, 92))
+    big = Image.new("RGBA", (w * SCALE, h * SCALE), (0, 0, 0, 0))
+    d = ImageDraw.Draw(big)
+    line = int(1.4 * SCALE)
+    x = 3 * SCALE
+    d.line([(x, 3 * SCALE), (x, 17 * SCALE)], fill=colour + (255,), width=line)
+    d.line([(x, 31 * SCALE), (x, 45 * SCALE)], fill=colour + (255,), width=line)
+    d.line([(x - line // 2, 3 * SCALE), (w * SCALE - 2 * SCALE, 3 * SCALE)], fill=colour + (255,), width=line)
+    d.line([(x - line // 2, 45 * SCALE), (w * SCALE - 2 * SCALE, 45 * SCALE)], fill=colour + (255,), width=line)
+    # Two chain links, one above the other.
+    for top in (18.5, 24.5):
+        d.rounded_rectangle([1 * SCALE, top * SCALE, 6 * SCALE, (top + 5) * SCALE], radius=2 * SCALE,
+                            outline=colour + (255,), width=line)
+    return finish(big, (w, h))
+
+
+def unplugged(width, height):
+    """The picture of the window without a device: the interface's front with
+    its cable unplugged."""
+    big = Image.new("RGBA", (width * SCALE, height * SCALE), (0, 0, 0, 0))
+    s = SCALE
+    # Body with a soft shadow.
+    shadow = Image.new("RGBA", big.size, (0, 0, 0, 0))
+    ImageDraw.Draw(shadow).rounded_rectangle([8 * s, 18 * s, 150 * s, 84 * s], radius=10 * s, fill=(0, 0, 0, 150))
+    big = Image.alpha_composite(big, shadow.filter(ImageFilter.GaussianBlur(4 * s)))
+    body = rounded((142, 64), 9, (58, 64, 75), (34, 38, 45), (12, 14, 17, 255), inner_light=(255, 255, 255, 50))
+    big.alpha_composite(body.resize((142 * s, 64 * s), Image.LANCZOS), (8 * s, 14 * s))
+    d = ImageDraw.Draw(big)
+    # Two knobs and a row of dark LEDs.
+    face = knob(30, 0.8, None, TICK).resize((26 * s, 26 * s), Image.LANCZOS)
+    for x in (24, 62):
+        big.alpha_composite(face, (x * s, 24 * s))
+    d = ImageDraw.Draw(big)
+    for i in range(6):
+        x = 100 + i * 7
+        d.ellipse([x * s, 30 * s, (x + 4) * s, 34 * s], fill=(20, 22, 26, 255), outline=(70, 78, 90, 255),
+                  width=s // 2)
+    for i in range(4):
+        d.rounded_rectangle([(100 + i * 10) * s, 50 * s, (106 + i * 10) * s, 62 * s], radius=2 * s,
+                            fill=(24, 27, 32, 255), outline=(80, 88, 100, 255), width=s // 2)
+    # The cable leaves the right side and ends in a plug away from its socket.
+    d.rounded_rectangle([150 * s, 38 * s, 156 * s, 50 * s], radius=s, fill=(90, 98, 112, 255))
+    dash = [(160 + i * 8, 44) for i in range(3)]
+    for x, y in dash:
+        d.line([(x * s, y * s), ((x + 4) * s, y * s)], fill=(110, 120, 136, 255), width=2 * s)
+    d.rounded_rectangle([186 * s, 37 * s, 200 * s, 51 * s], radius=2 * s, fill=(130, 140, 156, 255))
+    d.rectangle([180 * s, 40 * s, 186 * s, 48 * s], fill=(180, 188, 200, 255))
+    d.line([(200 * s, 44 * s), (width * s, 44 * s)], fill=(130, 140, 156, 255), width=3 * s)
+    # An amber mark: nothing is connected.
+    cx, cy, r = 173 * s, 22 * s, 8 * s
+    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=AMBER + (255,))
+    d.line([(cx, cy - 4.5 * s), (cx, cy + 1.5 * s)], fill=(24, 27, 32, 255), width=int(2.2 * s))
+    d.ellipse([cx - 1.2 * s, cy + 3 * s, cx + 1.2 * s, cy + 5.4 * s], fill=(24, 27, 32, 255))
+    return finish(big, (width, height))
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "skins", "images")
@@ -242,6 +411,42 @@ def main():
         "menubutton_hot.png": rounded((24, 24), 4, (74, 82, 96), (52, 58, 68), (46, 197, 255, 255),
                                       inner_light=(255, 255, 255, 60)),
         "menubutton_pushed.png": rounded((24, 24), 4, (34, 38, 45), (46, 51, 60), (46, 197, 255, 255)),
+        # The main window.
+        "logo.png": logo(),
+        "icon_minimize.png": glyph(16, icon_minimize),
+        "icon_maximize.png": glyph(16, icon_maximize),
+        "icon_restore.png": glyph(16, icon_restore),
+        "icon_close.png": glyph(16, icon_close),
+        "icon_settings.png": glyph(16, icon_gear),
+        "icon_routing.png": glyph(16, icon_routing),
+        "icon_matrix.png": glyph(16, icon_matrix),
+        "titlebtn_hot.png": flat((16, 16), 4, (255, 255, 255, 26)),
+        "titlebtn_pushed.png": flat((16, 16), 4, (0, 0, 0, 70)),
+        "titlebtn_close_hot.png": flat((16, 16), 4, (200, 52, 46, 255)),
+        "titlebtn_close_pushed.png": flat((16, 16), 4, (150, 36, 32, 255)),
+        "menu_hot.png": flat((16, 16), 4, (255, 255, 255, 22)),
+        "menu_pushed.png": flat((16, 16), 4, (0, 0, 0, 80)),
+        "view_normal.png": flat((16, 16), 4, (30, 33, 39, 255), (52, 58, 68, 255)),
+        "view_hot.png": flat((16, 16), 4, (40, 44, 52, 255), (72, 80, 94, 255)),
+        "view_selected.png": flat((16, 16), 4, (30, 74, 98, 255), CYAN + (255,)),
+        "field_normal.png": flat((16, 16), 4, (16, 18, 22, 255), (44, 49, 58, 255)),
+        "field_hot.png": flat((16, 16), 4, (20, 22, 27, 255), (70, 78, 92, 255)),
+        "field_focused.png": flat((16, 16), 4, (12, 14, 17, 255), CYAN + (255,)),
+        "panel.png": flat((16, 16), 6, (29, 32, 38, 255), (38, 43, 51, 255)),
+        "key_off.png": key(None, False),
+        "key_off_hot.png": key(None, True),
+        "key_red.png": key(RED, False),
+        "key_red_hot.png": key(RED, True),
+        "key_green.png": key(GREEN, False),
+        "key_green_hot.png": key(GREEN, True),
+        "link_off.png": stereo_link(False, False),
+        "link_off_hot.png": stereo_link(False, True),
+        "link_on.png": stereo_link(True, False),
+        "link_on_hot.png": stereo_link(True, True),
+        "meter_150x8_lit.png": meter(150, 8, True, True),
+        "meter_150x8_unlit.png": meter(150, 8, False, True),
+        "matrix_tile_36x30.png": matrix_tile(36, 30),
+        "unplugged.png": unplugged(220, 96),
     }
     for name, image in images.items():
         image.save(os.path.join(out, name), optimize=True)

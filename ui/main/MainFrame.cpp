@@ -1,0 +1,90 @@
+// The main window's construction, destruction and message routing. Messages
+// of its own (plug and play, device notifications, tray, menu clicks) go to
+// their units; everything else takes the window base's course.
+#include "ui/main/MainFrame.h"
+
+#include "toolkit/base/CStdString.h"
+
+MainFrame::MainFrame(HICON appIcon, MainFrameShell* shell) : appIcon_(appIcon), shell_(shell)
+{
+    if (shell_ == nullptr) {
+        ownShell_ = std::make_unique<SystemShell>();
+        shell_ = ownShell_.get();
+    }
+}
+
+MainFrame::~MainFrame()
+{
+    ::PostQuitMessage(0);
+    device_.Close();
+    knobs_.clear();
+    meters_.clear();
+    mixer1Cells_.clear();
+    mixer2Cells_.clear();
+}
+
+void MainFrame::OnFinalMessage(HWND hwnd)
+{
+    WindowImplBase::OnFinalMessage(hwnd);
+    delete this;
+}
+
+LRESULT MainFrame::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return WindowImplBase::HandleMessage(msg, wParam, lParam);
+}
+
+LRESULT MainFrame::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    handled = true;
+    switch (msg) {
+    case MessageDeviceArrivalOrRemoval:
+        OnDeviceArrivalOrRemoval(wParam);
+        return 0;
+    case MessageDeviceNotification:
+        OnDeviceNotification();
+        return 0;
+    case MessageTrayIcon:
+        OnTrayIcon(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
+        return 0;
+    case MessageMenuCommand: {
+        // The menu hands over a string of its own; it is released here whatever it named.
+        std::unique_ptr<CStdString> name(reinterpret_cast<CStdString*>(wParam));
+        OnMenuCommand(name != nullptr ? name->GetData() : L"");
+        return 0;
+    }
+    case WM_CLOSE:
+        if (!exitRequested_) {
+            ::ShowWindow(m_hWnd, SW_HIDE);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    handled = false;
+    return 0;
+}
+
+LRESULT MainFrame::ResponseDefaultKeyEvent(WPARAM /*key*/)
+{
+    return FALSE;
+}
+
+void MainFrame::ShowErrorBox(const wchar_t* text)
+{
+    shell_->ShowMessage(text, MessageBoxCaption, MB_OK | MB_ICONERROR);
+}
+
+void MainFrame::ForgetSkinControls()
+{
+    mixer1_ = mixer2_ = nullptr;
+    stackButton_ = matrixButton_ = nullptr;
+    phantom48V1_ = muteInput1_ = muteOutputs12_ = muteOutputs34_ = add4dBuOutputs12_ = nullptr;
+    volumeOutputs12_ = volumeOutputs34_ = gainInput1_ = nullptr;
+    gainLabel_ = nullptr;
+    ghostEndPoint_ = ghostPartnerEndPoint_ = nullptr;
+    ghostNode_ = nullptr;
+    dragStereo_ = false;
+    for (CEditUI*& edit : channelNameEdits_) edit = nullptr;
+}

@@ -1,0 +1,244 @@
+// The control panel's one top-level window. It owns the device connection,
+// every binding between skin controls and device values, the tray icon and
+// the references to the controls of the loaded skin (valid until the next
+// skin is loaded). Its work is split by concern, one unit each:
+//   MainFrame.cpp            construction, destruction, message routing
+//   MainFrameCreation.cpp    creation, device opening, skins, "windowinit"
+//   MainFrameDevice.cpp      plug and play, device notifications
+//   MainFrameCommands.cpp    commands, Exit, close, system commands
+//   MainFrameDispatch.cpp    the toolkit notifications and button clicks
+//   MainFrameDeviceInfo.cpp  the device information bar and interface texts
+//   MainFrameTray.cpp        the notification-area icon
+//   MainFrameMenus.cpp       popup menus, menu commands, language switch
+//   MainFrameMetering.cpp    start and stop of the refresh, the meter tick
+//   MainFrameHardware.cpp    front-panel options and knobs, read-back
+//   MainFrameMixers.cpp      mixer cells, crosspoints, highlight, views
+//   MainFrameChannelNames.cpp  the channel-name boxes
+//   MainFrameRouting.cpp     the routing graph and its drags
+//   MainFramePresets.cpp     preset import and export
+//   MainFrameSettings.cpp    the settings window while it is shown
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/ChannelNameTable.h"
+#include "data/MixerStateRecord.h"
+#include "device/MixerCtrl.h"
+#include "toolkit/skin/WindowImplBase.h"
+#include "ui/main/KnobBinding.h"
+#include "ui/main/MainFrameShell.h"
+#include "ui/main/MeterBinding.h"
+#include "ui/main/MixerCellBinding.h"
+
+class CContainerUI;
+class CControlUI;
+class CEditUI;
+class CEndPointUI;
+class CLabelUI;
+class CLevelMeterUI;
+class CMixerMatrixUI;
+class CNodeUI;
+class COptionUI;
+class CVolumeCtrlEXUI;
+class SettingsFrame;
+
+// Window class and title: also how a second instance finds the first.
+constexpr wchar_t MainWindowClassName[] = L"ZRB_V-QT7";
+constexpr wchar_t MainWindowTitle[] = L"Tessaly Audio Controller";
+constexpr wchar_t MessageBoxCaption[] = L"Mixer Control Panel";
+
+// Window commands, from the tray menu and from other instances.
+constexpr UINT CommandShow = 32770;
+constexpr UINT CommandExit = 32780;
+
+// Window messages.
+constexpr UINT MessageDeviceArrivalOrRemoval = WM_APP + 3;   // 32771
+constexpr UINT MessageDeviceNotification = WM_APP + 5;       // 32773
+constexpr UINT MessageTrayIcon = WM_USER + 10;                // 1034
+constexpr UINT MessageMenuCommand = WM_USER + 20;             // 1044
+
+// Interface language: 1 Chinese, anything else English.
+constexpr int LanguageChinese = 1;
+constexpr int LanguageEnglish = 0;
+
+class MainFrame : public WindowImplBase {
+public:
+    // The icon becomes the tray icon. The shell (message boxes, file dialogs,
+    // web pages) defaults to the system's; tests pass their own.
+    explicit MainFrame(HICON appIcon, MainFrameShell* shell = nullptr);
+    ~MainFrame() override;
+
+    void OnFinalMessage(HWND hwnd) override;
+    void Notify(TNotifyUI& msg) override;
+
+    // --- creation and lifecycle (MainFrameCreation.cpp, MainFrameCommands.cpp)
+    bool OpenFirstDevice();
+    // False, after an error box naming the file and the reason, when the skin
+    // could not be built; the previous tree then stays.
+    bool LoadSkin(const wchar_t* file);
+    void FinishCreation();
+    void OnWindowInit();
+    void ExitApplication();
+    // False when the start-up skin could not be built: the process entry then
+    // ends with ExitCodeSkinFailed.
+    bool SkinLoadedAtStart() const { return skinLoadedAtStart_; }
+
+    // --- device (MainFrameDevice.cpp)
+    void OnDeviceArrivalOrRemoval(WPARAM kind);
+    void OnDeviceNotification();
+    void DispatchDeviceNotification(std::uint32_t type);
+
+    // --- dispatch (MainFrameDispatch.cpp)
+    void OnClick(TNotifyUI& msg);
+
+    // --- device information and texts (MainFrameDeviceInfo.cpp)
+    void UpdateDeviceInfo();
+    void ApplyLanguageTexts(int language);
+
+    // --- tray and menus (MainFrameTray.cpp, MainFrameMenus.cpp)
+    bool AddTrayIcon();
+    void ModifyTrayIcon();
+    void DeleteTrayIcon();
+    void OnTrayIcon(UINT iconId, UINT mouseMessage);
+    void ShowPopupMenu(UINT resourceId, POINT point);
+    void OnMenuCommand(const wchar_t* name);
+    void SetLanguage(int language);
+    void OpenVendorDownloadPage();
+    void OpenVendorHomePage();
+
+    // --- metering (MainFrameMetering.cpp)
+    void StartRefresh();
+    void StopRefresh();
+    void OnMeterTimer();
+
+    // --- front panel (MainFrameHardware.cpp)
+    void OnHardwareOptionChanged(TNotifyUI& msg);
+    bool OnKnobValueChanged(void* param);
+    void ReadHardwareState();
+    void StoreHardwareSettings();
+    void ApplyHardwareSettings();
+
+    // --- mixers and views (MainFrameMixers.cpp)
+    void BindMixers();
+    void OnMixerChanged(TNotifyUI& msg);
+    void SetCrosspoint(unsigned input, unsigned output, unsigned percentage, unsigned list);
+    void OnMixerHighlight(TNotifyUI& msg);
+    void SelectStackView();
+    void SelectMatrixView();
+    void ResetDirectRouting();
+
+    // --- channel names (MainFrameChannelNames.cpp)
+    void LoadChannelNames();
+    void SaveChannelNames();
+    void OnChannelNameEdited(TNotifyUI& msg);
+
+    // --- routing graph (MainFrameRouting.cpp)
+    void RebuildRoutingGraph();
+    void UpdateRoutingIndicator(unsigned channel, unsigned group);
+    void SetNodeToolTip(CNodeUI* node, unsigned channel, unsigned group);
+    void OnDragBegin(TNotifyUI& msg);
+    void OnDragging(TNotifyUI& msg);
+    void OnDragEnd(TNotifyUI& msg);
+    void OnRemoveNode(TNotifyUI& msg);
+
+    // --- presets (MainFramePresets.cpp)
+    void ImportPreset();
+    void ExportPreset();
+    void ApplyMixerState(const MixerStateRecord& record);
+
+    // --- settings window (MainFrameSettings.cpp)
+    void ShowSettingsWindow();
+
+    // State that tests and the other units read.
+    MixerCtrl& Device() { return device_; }
+    int Language() const { return language_; }
+    bool RefreshRunning() const { return refreshRunning_; }
+    bool StackViewShown() const { return stackViewShown_; }
+    bool ExitRequested() const { return exitRequested_; }
+    const ChannelNameTable& ChannelNames() const { return channelNames_; }
+
+protected:
+    LPCTSTR GetWindowClassName() const override { return MainWindowClassName; }
+    UINT GetClassStyle() const override { return CS_DBLCLKS; }
+    void InitWindow() override;
+    LRESULT ResponseDefaultKeyEvent(WPARAM key) override;
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnCreate(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    LRESULT OnSysCommand(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    LRESULT OnCommand(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    LRESULT OnTimer(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+private:
+    void ForgetSkinControls();
+    void ShowErrorBox(const wchar_t* text);
+
+    // Mixers and the controls taken at "windowinit".
+    CMixerMatrixUI* mixer1_ = nullptr;
+    CMixerMatrixUI* mixer2_ = nullptr;
+    COptionUI* stackButton_ = nullptr;
+    COptionUI* matrixButton_ = nullptr;
+    COptionUI* phantom48V1_ = nullptr;
+    COptionUI* muteInput1_ = nullptr;
+    COptionUI* muteOutputs12_ = nullptr;
+    COptionUI* muteOutputs34_ = nullptr;
+    COptionUI* add4dBuOutputs12_ = nullptr;
+    CVolumeCtrlEXUI* volumeOutputs12_ = nullptr;
+    CVolumeCtrlEXUI* volumeOutputs34_ = nullptr;
+    CVolumeCtrlEXUI* gainInput1_ = nullptr;
+    CLabelUI* gainLabel_ = nullptr;
+
+    // Drag state of the routing graph.
+    CEndPointUI* ghostEndPoint_ = nullptr;
+    CEndPointUI* ghostPartnerEndPoint_ = nullptr;
+    bool dragStereo_ = false;
+    CNodeUI* ghostNode_ = nullptr;
+
+    // Channel counts, 0 until a device is opened.
+    unsigned deviceOutputs_ = 0;
+    unsigned deviceInputs_ = 0;
+    unsigned playbackGroup1_ = 0;
+    unsigned directRoutingDestinations_ = 0;
+    unsigned virtualRecording_ = 0;
+    unsigned playbackGroup2_ = 0;
+
+    // Bindings and refresh timers.
+    std::vector<MixerCellBinding> mixer1Cells_;
+    std::vector<MixerCellBinding> mixer2Cells_;
+    std::vector<MeterBinding> meters_;
+    std::vector<std::unique_ptr<KnobBinding>> knobs_;
+    UINT_PTR meterTimer_ = 0;
+    UINT_PTR hardwareTimer_ = 0;
+
+    HICON appIcon_ = nullptr;
+    NOTIFYICONDATAW trayIcon_{};
+    bool trayIconAdded_ = false;
+
+    // The ASIO instance record last read for the information bar (196 bytes).
+    std::uint8_t asioInstance_[196]{};
+
+    CEditUI* channelNameEdits_[ChannelNameSlots]{};
+    ChannelNameTable channelNames_;
+
+    SettingsFrame* settingsWindow_ = nullptr;
+
+    bool refreshRunning_ = false;
+    bool hardwareStateKnown_ = false;
+    bool sendingToDevice_ = false;
+    bool stackViewShown_ = false;
+    bool exitRequested_ = false;
+    bool exitInProgress_ = false;
+    bool skinLoadedAtStart_ = true;
+
+    int language_ = LanguageEnglish;
+
+    std::unique_ptr<MainFrameShell> ownShell_;
+    MainFrameShell* shell_ = nullptr;
+
+    MixerCtrl device_;
+};

@@ -1,0 +1,28 @@
+// What the main window asks of the desktop around it: message boxes, the
+// preset file dialogs and web pages. The system's own is the default; tests
+// put in their own to answer the dialogs and record what was asked.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class MainFrameShell {
+public:
+    virtual ~MainFrameShell() = default;
+
+    // MessageBoxW without an owner window.
+    virtual int ShowMessage(const wchar_t* text, const wchar_t* caption, UINT flags) = 0;
+    // The preset open or save dialog; false when the user cancels.
+    virtual bool ChoosePresetFile(HWND owner, bool save, std::wstring& path) = 0;
+    // ShellExecuteW with the "open" verb; a failure is not reported.
+    virtual void OpenWebPage(const wchar_t* url) = 0;
+};
+
+// The real desktop.
+class SystemShell : public MainFrameShell {
+public:
+    int ShowMessage(const wchar_t* text, const wchar_t* caption, UINT flags) override;
+    bool ChoosePresetFile(HWND owner, bool save, std::wstring& path) override;
+    void OpenWebPage(const wchar_t* url) override;
+};
