@@ -153,6 +153,7 @@ TEST_F(LoadingWindowTest, ASkinWithoutAProgressBarStillClosesAfterTwoSeconds) {
         std::ofstream out(skin.c_str(), std::ios::binary);
         out << R"(<?xml version="1.0" encoding="utf-8"?><Window size="200,60"><VerticalLayout bkcolor="#FF15171B"/></Window>)";
     }
+    CPaintManagerUI::SetResourceZip(nullptr);
     CPaintManagerUI::SetResourcePath(folder.c_str());
     const ULONGLONG start = ::GetTickCount64();
     ASSERT_TRUE(Open());

@@ -10,8 +10,8 @@
 #include "toolkit/render/CGdiObject.h"
 
 void UseDialogSkins() {
-    CPaintManagerUI::SetResourceZip(nullptr);
-    CPaintManagerUI::SetResourcePath((CPaintManagerUI::GetInstancePath().Str() + L"dialog_skins\\").c_str());
+    CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath().GetData());
+    CPaintManagerUI::SetResourceZip(L"res_s.zip");
 }
 
 PanelStandIn::~PanelStandIn() {

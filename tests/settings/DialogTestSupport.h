@@ -19,7 +19,7 @@ class CControlUI;
 class CPaintManagerUI;
 class SettingsFrame;
 
-// Points the toolkit at the folder the skins were copied to.
+// Points the toolkit at the skins beside the executable, as the program finds them.
 void UseDialogSkins();
 
 class PanelStandIn : public CWindowWnd {
