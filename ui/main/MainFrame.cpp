@@ -55,11 +55,15 @@ LRESULT MainFrame::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, b
     }
     case WM_CLOSE:
         if (!exitRequested_) {
-            ::ShowWindow(m_hWnd, SW_HIDE);
+            HideToTray();
             return 0;
         }
         break;
     default:
+        if (msg == TaskbarCreatedMessage()) {
+            OnTaskbarCreated();
+            return 0;
+        }
         break;
     }
     handled = false;

@@ -102,10 +102,24 @@ public:
 
     // --- tray and menus (MainFrameTray.cpp, MainFrameMenus.cpp)
     bool AddTrayIcon();
+    // The tooltip of the current language; adds the icon again when the shell lost it.
     void ModifyTrayIcon();
     void DeleteTrayIcon();
+    bool TrayIconShown() const { return trayIconAdded_; }
     void OnTrayIcon(UINT iconId, UINT mouseMessage);
+    // The shell's "TaskbarCreated": a new notification area, without our icon.
+    static UINT TaskbarCreatedMessage();
+    void OnTaskbarCreated();
+    // Hides the window into the notification area; while the icon cannot be
+    // added the window is minimized instead, so that the user can still reach it.
+    void HideToTray();
+    // point: client coordinates of the main window.
     void ShowPopupMenu(UINT resourceId, POINT point);
+    // The click of a menu button ("settingbtn", "FileMenu", "ViewMenu",
+    // "SettingMenu", "AboutMenu", in any case): its menu in the current
+    // language, at the mouse point for "settingbtn" and below the button for
+    // the others. False, showing nothing, for any other control.
+    bool ShowButtonMenu(CControlUI* button, POINT mousePoint);
     void OnMenuCommand(const wchar_t* name);
     void SetLanguage(int language);
     void OpenVendorDownloadPage();
@@ -173,10 +187,14 @@ protected:
     LRESULT OnCommand(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
     LRESULT OnTimer(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    // Removes the tray icon of a window that goes without Exit (MainFrameTray.cpp).
+    LRESULT OnDestroy(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
 private:
     void ForgetSkinControls();
     void ShowErrorBox(const wchar_t* text);
+    // The tray record as the shell gets it, with the tooltip of the current language.
+    void FillTrayIcon();
 
     // Mixers and the controls taken at "windowinit".
     CMixerMatrixUI* mixer1_ = nullptr;
@@ -216,8 +234,11 @@ private:
     UINT_PTR hardwareTimer_ = 0;
 
     HICON appIcon_ = nullptr;
+    // Tray icon (MainFrameTray.cpp): the record, whether the shell shows it,
+    // and whether it should be shown (from creation until Exit).
     NOTIFYICONDATAW trayIcon_{};
     bool trayIconAdded_ = false;
+    bool trayIconWanted_ = false;
 
     // The ASIO instance record last read for the information bar (196 bytes).
     std::uint8_t asioInstance_[196]{};
