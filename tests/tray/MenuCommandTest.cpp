@@ -1,6 +1,6 @@
 // Message 1044 as the toolkit's menu sends it (a newly allocated CStdString
 // with the item's name) for every name of the command table, in any case,
-// and for names that do nothing; and a choice that arrives after Exit began.
+// and for names that do nothing; a choice that arrives after Exit began.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -101,6 +101,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{L"menu_cn ", LanguageEnglish, LanguageEnglish, {}},
                       CommandCase{L"menu_unknown", LanguageChinese, LanguageChinese, {}}),
     CaseName);
+
+TEST(MenuCommandAtTheEnd, AChoiceQueuedBehindExitIsReleasedWithoutActing)
+{
+    MainFrameHarness harness;
+    ASSERT_NE(harness.Create(), nullptr);
+    const HWND window = harness.Window();
+    ASSERT_TRUE(::PostMessageW(window, MessageMenuCommand, reinterpret_cast<WPARAM>(new CStdString(L"menu_about")), 0));
+    ::SendMessageW(window, WM_COMMAND, CommandExit, 0);
+    EXPECT_TRUE(testing_support::PumpUntil([window] { return !::IsWindow(window); }, 10s));
+    EXPECT_TRUE(harness.Shell().webPages.empty());
+}
 
 TEST(MenuCommandWithoutName, AChoiceWithoutAStringIsIgnored)
 {

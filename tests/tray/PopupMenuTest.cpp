@@ -1,7 +1,8 @@
-// The popup menus of the main window over the full skin: each menu button
-// opens its resource in the current language at its place, a chosen item is
+// The popup menus of the main window over the full skin, opened by real clicks
+// on its buttons: each menu button opens its resource in the current language
+// at its place, a chosen item is
 // handled once the menu has closed, the language switch through the menus
-// changes the menus and the tray menu, bad resources and quick repeated
+// changes the menus, the tray tooltip and the tray menu, bad resources and quick repeated
 // clicks; and a screenshot of every menu open over the panel in both languages.
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ class PopupMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame = harness.Create(true);
+        frame = harness.Create(true, &shell);
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(testing_support::PumpUntil(
             [this] {
@@ -66,7 +67,7 @@ protected:
     }
 
     CControlUI* Button(const wchar_t* name) { return frame->GetPaintManager().FindControl(name); }
-    // Opens the menu of a button as its click does, with the pointer inside the button.
+    // Clicks a button of the panel near its top-left corner; its menu, when one opened.
     CMenuWnd* OpenButtonMenu(const wchar_t* name, POINT* mouse = nullptr)
     {
         CControlUI* button = Button(name);
@@ -74,7 +75,7 @@ protected:
         const RECT rc = button->GetPos();
         const POINT point = {rc.left + 5, rc.top + 4};
         if (mouse != nullptr) *mouse = point;
-        if (!frame->ShowButtonMenu(button, point)) return nullptr;
+        ClickAt(harness.Window(), point);
         const std::vector<HWND> open = OpenMenuWindows();
         return open.size() == 1 ? MenuOf(open.front()) : nullptr;
     }
@@ -112,6 +113,7 @@ protected:
 
     void ExpectMenusIn(int language);
 
+    tray_testing::TrayShell shell;
     MainFrameHarness harness;
     MainFrame* frame = nullptr;
 };
@@ -144,20 +146,6 @@ TEST_F(PopupMenuTest, EachMenuButtonOpensItsResourceInTheCurrentLanguageBelowItO
     }
 }
 
-TEST_F(PopupMenuTest, MenuButtonNamesMatchInAnyCaseAndOtherControlsShowNoMenu)
-{
-    Button(L"AboutMenu")->SetName(L"aboutMENU");
-    CMenuWnd* menu = OpenButtonMenu(L"aboutMENU");
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(MenuItems(menu).front().first, L"menu_checkupdate");
-    ::DestroyWindow(menu->GetHWND());
-    ASSERT_TRUE(WaitMenusGone());
-
-    EXPECT_FALSE(frame->ShowButtonMenu(Button(L"closebtn"), {10, 10}));
-    EXPECT_FALSE(frame->ShowButtonMenu(nullptr, {10, 10}));
-    EXPECT_TRUE(OpenMenuWindows().empty());
-}
-
 TEST_F(PopupMenuTest, AMenuResourceThatCannotBeBuiltShowsNothing)
 {
     frame->ShowPopupMenu(BrokenMenuResource, {20, 20});
@@ -169,7 +157,8 @@ TEST_F(PopupMenuTest, AMenuResourceThatCannotBeBuiltShowsNothing)
 
 TEST_F(PopupMenuTest, QuickRepeatedClicksOnAMenuButtonLeaveOneMenuOpen)
 {
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(frame->ShowButtonMenu(Button(L"FileMenu"), {10, 10}));
+    const POINT at = CentreOf(Button(L"FileMenu"));
+    for (int i = 0; i < 4; ++i) ClickAt(harness.Window(), at);
     EXPECT_TRUE(testing_support::PumpUntil([] { return OpenMenuWindows().size() == 1; }, 5s));
     testing_support::PumpFor(50ms);
     EXPECT_EQ(OpenMenuWindows().size(), 1u);
@@ -177,7 +166,7 @@ TEST_F(PopupMenuTest, QuickRepeatedClicksOnAMenuButtonLeaveOneMenuOpen)
 
 TEST_F(PopupMenuTest, ChoosingUpdatesOpensTheDownloadPageOfTheLanguageAfterTheMenuClosed)
 {
-    auto& pages = harness.Shell().webPages;
+    auto& pages = shell.webPages;
     Choose(OpenButtonMenu(L"AboutMenu"), L"menu_checkupdate");
     frame->SetLanguage(LanguageChinese);
     Choose(OpenButtonMenu(L"AboutMenu"), L"menu_checkupdate");
@@ -204,13 +193,17 @@ TEST_F(PopupMenuTest, TheUnnamedItemsOfTheFullMenuAndTheLanguageItemItselfDoNoth
     ClickAt(menu->GetHWND(), CentreOf(Item(menu, L"menu_language")));
     testing_support::PumpFor(30ms);
     EXPECT_NE(menu->GetShownSubMenu(), nullptr) << "the language item opens its submenu";
-    EXPECT_TRUE(harness.Shell().webPages.empty());
+    EXPECT_TRUE(shell.webPages.empty());
     EXPECT_EQ(frame->Language(), LanguageEnglish);
 }
 
-// The file menu's first caption and the tray menu's first item after a language switch.
+// The file menu's first caption, the tray tooltip and the tray menu's first item after a language switch.
 void PopupMenuTest::ExpectMenusIn(int language)
 {
+    ASSERT_FALSE(shell.calls.empty());
+    EXPECT_EQ(shell.calls.back().message, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_STREQ(shell.calls.back().data.szTip, language == LanguageChinese ? L"Tessaly V-QT7音频控制面板"
+                                                                            : L"Tessaly V-QT7 Audio Control Panel");
     CMenuWnd* file = OpenButtonMenu(L"FileMenu");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(MenuItems(file).front().second, language == LanguageChinese ? L"导入路由      " : L"Import      ");

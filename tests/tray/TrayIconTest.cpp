@@ -118,19 +118,28 @@ TEST_P(TrayMenuTest, TheRightButtonOpensTheNativeMenuOfTheLanguageRightAlignedTo
     EXPECT_GE(watcher.rect.top, 500 - (watcher.rect.bottom - watcher.rect.top));
 }
 
-TEST_P(TrayMenuTest, EachItemOfTheNativeMenuReachesTheWindowAsItsCommand)
+TEST_P(TrayMenuTest, ShowShowsTheHiddenWindowAndExitEndsItAsTheExitCommandDoes)
 {
-    Create();
+    Create(false);
     harness.Frame()->SetLanguage(GetParam().language);
-    for (int index : {0, 1}) {
-        CommandRecorder recorder(harness.Window());
-        NativeMenuWatcher watcher(index);
+    const HWND window = harness.Window();
+    {
+        CommandRecorder recorder(window);
+        NativeMenuWatcher watcher(0);
         SendTray(TrayIconId, WM_RBUTTONUP);
         ASSERT_TRUE(watcher.Join());
-        ASSERT_TRUE(PumpUntil([&recorder] { return !recorder.commands.empty(); }, 5s)) << index;
-        EXPECT_EQ(recorder.commands, std::vector<UINT>{index == 0 ? CommandShow : CommandExit});
-        if (!harness.WindowAlive()) break;
+        ASSERT_TRUE(PumpUntil([&recorder] { return !recorder.commands.empty(); }, 5s));
+        EXPECT_EQ(recorder.commands, std::vector<UINT>{CommandShow});
+        EXPECT_TRUE(::IsWindowVisible(window));
     }
+    CommandRecorder recorder(window);
+    NativeMenuWatcher watcher(1);
+    SendTray(TrayIconId, WM_RBUTTONUP);
+    ASSERT_TRUE(watcher.Join());
+    EXPECT_TRUE(PumpUntil([window] { return !::IsWindow(window); }, 10s));
+    EXPECT_EQ(recorder.commands, std::vector<UINT>{CommandExit});
+    EXPECT_FALSE(ShellHasIcon(window, TrayIconId));
+    EXPECT_EQ(CountOf(NIM_DELETE), 1);
 }
 
 TEST_P(TrayMenuTest, EscapeClosesTheNativeMenuWithoutACommand)
@@ -163,8 +172,21 @@ TEST_F(TrayIconTest, WhenTheShellRestartsItsTaskbarCreatedBringsTheIconBack)
     BroadcastTaskbarCreated();
     EXPECT_TRUE(PumpUntil([window] { return ShellHasIcon(window, TrayIconId); }, 5s));
     EXPECT_TRUE(frame->TrayIconShown());
-    EXPECT_EQ(CountOf(NIM_ADD), 2);
+    EXPECT_GE(CountOf(NIM_ADD), 2);
     EXPECT_EQ(shell.calls.back().data.cbSize, sizeof(NOTIFYICONDATAW));
+}
+
+TEST_F(TrayIconTest, TaskbarCreatedWhileTheIconIsStillThereKeepsItShown)
+{
+    MainFrame* frame = Create();
+    const HWND window = harness.Window();
+    for (int i = 0; i < 2; ++i) {
+        const size_t before = shell.calls.size();
+        ::SendMessageW(window, MainFrame::TaskbarCreatedMessage(), 0, 0);
+        ASSERT_GT(shell.calls.size(), before);
+        EXPECT_TRUE(frame->TrayIconShown()) << i;
+        EXPECT_TRUE(ShellHasIcon(window, TrayIconId)) << i;
+    }
 }
 
 TEST_F(TrayIconTest, AnIconTheShellRefusedAtStartIsAddedWhenTheShellIsReadyAndUntilThenCloseOnlyMinimizes)

@@ -1,13 +1,11 @@
-// The popup menus of the main window's buttons, built by the toolkit's menu
-// window from the program's "xml" resources in the current language; what
-// their items do; the language switch; the vendor's web pages.
+// The popup menus of the main window, built by the toolkit's menu window from
+// the program's "xml" resources; what their items do; the language switch;
+// the vendor's web pages.
 #include "ui/main/MainFrame.h"
 
 #include <string>
 
-#include "resources/ResourceIds.h"
 #include "toolkit/base/CStdString.h"
-#include "toolkit/core/CControlUI.h"
 #include "toolkit/menu/CMenuWnd.h"
 
 static_assert(CMenuWnd::kMenuClickMessage == MessageMenuCommand, "menus post their choice as message 1044");
@@ -18,22 +16,6 @@ namespace {
 constexpr wchar_t VendorSite[] = L"https://www.tessaly.example/";
 constexpr wchar_t DownloadPageChinese[] = L"CN_Download.html";
 constexpr wchar_t DownloadPageEnglish[] = L"Download.html";
-
-struct TButtonMenu {
-    const wchar_t* button;
-    UINT chinese;
-    UINT english;
-    // At the mouse point of the click, otherwise below the button.
-    bool atMousePoint;
-};
-
-constexpr TButtonMenu ButtonMenus[] = {
-    {L"settingbtn", IDR_MENU_FULL_CN, IDR_MENU_FULL_EN, true},
-    {L"FileMenu", IDR_MENU_FILE_CN, IDR_MENU_FILE_EN, false},
-    {L"ViewMenu", IDR_MENU_LANGUAGE_CN, IDR_MENU_LANGUAGE_EN, false},
-    {L"SettingMenu", IDR_MENU_SETTINGS_CN, IDR_MENU_SETTINGS_EN, false},
-    {L"AboutMenu", IDR_MENU_ABOUT_CN, IDR_MENU_ABOUT_EN, false},
-};
 
 struct TMenuCommand {
     const wchar_t* name;
@@ -60,20 +42,6 @@ void MainFrame::ShowPopupMenu(UINT resourceId, POINT point)
     // The menu owns itself, closes itself and posts the chosen item's name
     // to this window; a resource that cannot be built shows nothing.
     (void)CMenuWnd::Show(m_hWnd, resourceId, L"xml", point);
-}
-
-bool MainFrame::ShowButtonMenu(CControlUI* button, POINT mousePoint)
-{
-    if (button == nullptr) return false;
-    const CStdString name = button->GetName();
-    for (const TButtonMenu& menu : ButtonMenus) {
-        if (name.CompareNoCase(menu.button) != 0) continue;
-        const RECT& rc = button->GetPos();
-        ShowPopupMenu(language_ == LanguageChinese ? menu.chinese : menu.english,
-                      menu.atMousePoint ? mousePoint : POINT{rc.left, rc.bottom});
-        return true;
-    }
-    return false;
 }
 
 void MainFrame::OnMenuCommand(const wchar_t* name)

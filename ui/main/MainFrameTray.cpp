@@ -58,7 +58,10 @@ bool MainFrame::AddTrayIcon()
 {
     trayIconWanted_ = true;
     FillTrayIcon();
-    trayIconAdded_ = shell_->NotifyIcon(NIM_ADD, trayIcon_);
+    // An icon that is still there refuses to be added: "TaskbarCreated" also
+    // comes without a restart (twice in a row, or when the screen's scale
+    // changes), and then the icon only needs its record again.
+    trayIconAdded_ = shell_->NotifyIcon(NIM_ADD, trayIcon_) || shell_->NotifyIcon(NIM_MODIFY, trayIcon_);
     return trayIconAdded_;
 }
 
@@ -92,13 +95,6 @@ void MainFrame::HideToTray()
     if (m_hWnd == nullptr) return;
     if (!trayIconAdded_ && trayIconWanted_) AddTrayIcon();
     ::ShowWindow(m_hWnd, trayIconAdded_ ? SW_HIDE : SW_MINIMIZE);
-}
-
-LRESULT MainFrame::OnDestroy(UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/, bool& handled)
-{
-    DeleteTrayIcon();
-    handled = false;
-    return 0;
 }
 
 void MainFrame::OnTrayIcon(UINT iconId, UINT mouseMessage)
