@@ -209,11 +209,10 @@ void PopupMenuTest::ExpectMenusIn(int language)
     EXPECT_EQ(MenuItems(file).front().second, language == LanguageChinese ? L"导入路由      " : L"Import      ");
     ::DestroyWindow(file->GetHWND());
     ASSERT_TRUE(WaitMenusGone());
-    tray_testing::NativeMenuWatcher watcher(-1);
-    ::SendMessageW(harness.Window(), MessageTrayIcon, 104, WM_RBUTTONUP);
-    ASSERT_TRUE(watcher.Join());
-    ASSERT_EQ(watcher.items.size(), 2u);
-    EXPECT_EQ(watcher.items[0].text, language == LanguageChinese ? L"显示" : L"Show");
+    std::vector<tray_testing::NativeMenuItem> items;
+    ASSERT_TRUE(tray_testing::ReadTrayMenu(harness.Window(), 104, items));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].text, language == LanguageChinese ? L"显示" : L"Show");
 }
 
 TEST_F(PopupMenuTest, ChineseFromTheLanguageSubmenuSwitchesTheMenusAndTheTrayMenu)

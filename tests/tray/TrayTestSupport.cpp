@@ -92,6 +92,18 @@ void NativeMenuWatcher::Run(int choose)
     ::PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
 }
 
+bool ReadTrayMenu(HWND window, UINT iconId, std::vector<NativeMenuItem>& items)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        NativeMenuWatcher watcher(-1);
+        ::SendMessageW(window, MessageTrayIcon, iconId, WM_RBUTTONUP);
+        if (!watcher.Join()) continue;
+        items = watcher.items;
+        return true;
+    }
+    return false;
+}
+
 CommandRecorder* CommandRecorder::active_ = nullptr;
 
 CommandRecorder::CommandRecorder(HWND window) : window_(window)

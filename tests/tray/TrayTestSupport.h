@@ -63,6 +63,12 @@ private:
     std::thread thread_;
 };
 
+// Opens the tray menu of the window with the right button, reads its items and
+// closes it. Wine ends a native menu at once when the focus change of a window
+// closed just before reaches it late; such a menu is opened again, at most
+// three times. False when no menu was seen.
+bool ReadTrayMenu(HWND window, UINT iconId, std::vector<NativeMenuItem>& items);
+
 // Records the WM_COMMAND ids that the window retrieves from its queue.
 class CommandRecorder {
 public:
