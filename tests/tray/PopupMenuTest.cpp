@@ -266,8 +266,7 @@ TEST_F(PopupMenuTest, EveryMenuOpenOverThePanelLeavesAScreenshotInBothLanguages)
                 ::UnionRect(&menus, &menus, &subRect);
             }
             const RECT area = {std::max(window.left, menus.left - 240), window.top,
-                               std::min(window.right, std::max(menus.right + 40, window.left + 400)),
-                               std::min(window.bottom, menus.bottom + 40)};
+                               std::max(menus.right + 12, window.left + 400), std::min(window.bottom, menus.bottom + 40)};
             const std::wstring name = std::wstring(L"panel_") + want.button +
                                       (language == LanguageChinese ? L"_cn.png" : L"_en.png");
             EXPECT_TRUE(SavePng(CaptureScreen(area), ShotPath(name.c_str())));
