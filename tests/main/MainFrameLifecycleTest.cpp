@@ -117,6 +117,41 @@ TEST(MainFrameLifecycle, UnplugShowsTheNoDeviceSkinAndPlugBringsTheFullSkinBackO
     EXPECT_TRUE(harness.Shell().messages.empty());
 }
 
+HWND LoadingWindow()
+{
+    return ::FindWindowW(L"ZRB", nullptr);
+}
+
+TEST(MainFrameLifecycle, AnArrivalShowsTheHiddenWindowAndRunsTheLoadingWindowBeforeTheFullSkin)
+{
+    MainFrameHarness harness;
+    ASSERT_TRUE(harness.Sim().Unplug());
+    MainFrame* frame = harness.Create(false);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(harness.Sim().Plug());
+    ASSERT_TRUE(PumpUntil([] { return LoadingWindow() != nullptr; }, 10s));
+    EXPECT_TRUE(::IsWindowVisible(harness.Window()));
+    EXPECT_FALSE(ShowsFullSkin(frame)) << "the full skin comes after the loading window";
+    ASSERT_TRUE(PumpUntil([&] { return ShowsFullSkin(frame); }, 10s));
+    EXPECT_EQ(LoadingWindow(), nullptr);
+}
+
+TEST(MainFrameLifecycle, ARemovalDuringTheLoadingWindowWaitsAndThenLeavesTheNoDeviceSkin)
+{
+    MainFrameHarness harness;
+    ASSERT_TRUE(harness.Sim().Unplug());
+    MainFrame* frame = harness.Create();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(harness.Sim().Plug());
+    ASSERT_TRUE(PumpUntil([] { return LoadingWindow() != nullptr; }, 10s));
+    ASSERT_TRUE(harness.Sim().Unplug());
+    ASSERT_TRUE(PumpUntil([] { return LoadingWindow() == nullptr; }, 10s));
+    ASSERT_TRUE(PumpUntil([&] { return ShowsNoDeviceSkin(frame); }, 10s));
+    PumpFor(300ms);
+    EXPECT_TRUE(ShowsNoDeviceSkin(frame));
+    EXPECT_FALSE(frame->RefreshRunning());
+}
+
 TEST(MainFrameLifecycle, ASecondArrivalWithoutARemovalReplacesTheFullSkinAndTheWindowGoesOn)
 {
     MainFrameHarness harness;

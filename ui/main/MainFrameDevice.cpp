@@ -8,7 +8,9 @@
 #include "ui/main/MainFrame.h"
 
 #include "device/TUsbAudioApiDll.h"
+#include "ui/loading/LoadingFrame.h"
 #include "ui/main/NotificationDrain.h"
+#include "ui/settings/SettingsFrame.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ void MainFrame::StopDeviceView()
 
 void MainFrame::RunLoadingWindow()
 {
-    // The loading window (ui/loading, LoadingFrame) runs modally here.
+    LoadingFrame::RunModal(m_hWnd);
 }
 
 void MainFrame::OnDeviceNotification()
@@ -95,20 +97,20 @@ void MainFrame::DispatchDeviceNotification(std::uint32_t type)
     switch (type) {
     case tusbaudio::NotifySampleRateChanged:
         UpdateDeviceInfo();
-        // The settings window (ui/settings) refreshes its sample rates here.
+        if (settingsWindow_ != nullptr) settingsWindow_->FillSampleRates();
         break;
     case tusbaudio::NotifyStreamFormatChanged:
     case tusbaudio::NotifyStreamFormatListChanged:
-        // The settings window refreshes its stream formats here.
+        if (settingsWindow_ != nullptr) settingsWindow_->FillStreamFormats();
         break;
     case tusbaudio::NotifyAsioStatusChanged:
         UpdateDeviceInfo();
-        // The settings window refreshes its ASIO state here.
+        if (settingsWindow_ != nullptr) settingsWindow_->FillAsioStatus();
         break;
     case tusbaudio::NotifyClockSourceChanged:
     case tusbaudio::NotifyClockSourceStatusChanged:
     case tusbaudio::NotifyClockListChanged:
-        // The settings window refreshes its clock sources here.
+        if (settingsWindow_ != nullptr) settingsWindow_->FillClockSources();
         break;
     default:
         break;
