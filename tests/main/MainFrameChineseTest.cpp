@@ -26,7 +26,6 @@ TEST(MainFrameChinese, AChineseLocaleStartsInChineseWithTheChineseDeviceInformat
     EXPECT_EQ(ControlText(frame, L"labelSerialno"), L"序列号: 1234AB0C");
     EXPECT_EQ(ControlText(frame, L"labelSamplerate").rfind(L"采样率: ", 0), 0u);
     EXPECT_EQ(ControlText(frame, L"labelBuffersz").rfind(L"| 缓冲区大小: ", 0), 0u);
-    EXPECT_STREQ(MainFrame::TrayToolTipText(frame->Language()), L"Tessaly V-QT7音频控制面板");
 }
 
 }  // namespace

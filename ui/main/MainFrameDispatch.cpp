@@ -3,6 +3,7 @@
 // (the tables are in NotificationRoute.cpp).
 #include "ui/main/MainFrame.h"
 
+#include "resources/ResourceIds.h"
 #include "toolkit/core/CControlUI.h"
 #include "ui/main/NotificationRoute.h"
 
@@ -17,11 +18,11 @@ struct MenuResources {
 MenuResources MenuOf(ClickAction action)
 {
     switch (action) {
-    case ClickAction::FullMenu: return {123, 124};
-    case ClickAction::FileMenu: return {140, 141};
-    case ClickAction::LanguageMenu: return {142, 143};
-    case ClickAction::SettingsMenu: return {144, 145};
-    case ClickAction::AboutMenu: return {150, 151};
+    case ClickAction::FullMenu: return {IDR_MENU_FULL_CN, IDR_MENU_FULL_EN};
+    case ClickAction::FileMenu: return {IDR_MENU_FILE_CN, IDR_MENU_FILE_EN};
+    case ClickAction::LanguageMenu: return {IDR_MENU_LANGUAGE_CN, IDR_MENU_LANGUAGE_EN};
+    case ClickAction::SettingsMenu: return {IDR_MENU_SETTINGS_CN, IDR_MENU_SETTINGS_EN};
+    case ClickAction::AboutMenu: return {IDR_MENU_ABOUT_CN, IDR_MENU_ABOUT_EN};
     default: break;
     }
     return {0, 0};
@@ -52,7 +53,7 @@ void MainFrame::OnClick(TNotifyUI& msg)
     const ClickAction action = RouteClick(msg.pSender->GetName().GetData());
     switch (action) {
     case ClickAction::HideWindow:
-        ::ShowWindow(m_hWnd, SW_HIDE);
+        HideToTray();
         break;
     case ClickAction::Minimize:
         ::SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
