@@ -103,8 +103,6 @@ public:
     // --- device information and texts (MainFrameDeviceInfo.cpp)
     void UpdateDeviceInfo();
     void ApplyLanguageTexts(int language);
-    // The tray icon's tooltip in that language.
-    static const wchar_t* TrayToolTipText(int language);
 
     // --- tray and menus (MainFrameTray.cpp, MainFrameMenus.cpp)
     bool AddTrayIcon();
