@@ -9,17 +9,17 @@ namespace faults {
 
 using namespace vqt7sim;
 
-FaultRow Failing(std::uint32_t function, SettingsWindow settings)
+FaultRow Failing(std::uint32_t function, Device device, const wchar_t* box)
 {
     return {std::string(FunctionName(function)) + "Fails",
-            Fault{function, Any, Any, Any, StatusInjectedFailure, 0, 0}, settings};
+            Fault{function, Any, Any, Any, StatusInjectedFailure, 0, 0}, device, box};
 }
 
 FaultRow FailingRequest(std::uint32_t function, std::uint32_t request, std::uint32_t target, const char* what,
-                        SettingsWindow settings)
+                        Device device, const wchar_t* box)
 {
     return {std::string(FunctionName(function)) + what + "Fails",
-            Fault{function, request, target, Any, StatusInjectedFailure, 0, 0}, settings};
+            Fault{function, request, target, Any, StatusInjectedFailure, 0, 0}, device, box};
 }
 
 FaultRow Delayed(FaultRow row)
@@ -27,6 +27,12 @@ FaultRow Delayed(FaultRow row)
     row.name = row.name.substr(0, row.name.size() - 5) + "AnswersLate";
     row.fault.status = 0;
     row.fault.delayMs = DelayBeyondTimeOutMs;
+    // A late answer is still an answer; only the front-panel requests have
+    // a time-out of their own.
+    if (row.fault.function != FnClassVendorRequestIn && row.fault.function != FnClassVendorRequestOut) {
+        row.device = Device::Opens;
+        row.box = NoBox;
+    }
     return row;
 }
 
@@ -51,21 +57,22 @@ std::vector<FaultRow> EverySecondRows()
 
 std::vector<FaultRow> AllRows()
 {
-    constexpr SettingsWindow May = SettingsWindow::MayOpen;
+    constexpr Device May = Device::MayNotOpen;
+    constexpr wchar_t OpenFailed[] = L"Open device failed.";
     return WithDelayed({
         // Start-up, plug and play, opening and closing the device.
-        Failing(FnEnumerateDevices, May),
+        Failing(FnEnumerateDevices, May, L"Enumerate devices failed."),
         Failing(FnRegisterPnpNotification, May),
-        Failing(FnOpenDeviceByIndex, May),
-        Failing(FnGetDeviceProperties, May),
-        Failing(FnRegisterDeviceNotification, May),
+        Failing(FnOpenDeviceByIndex, May, OpenFailed),
+        Failing(FnGetDeviceProperties, May, OpenFailed),
+        Failing(FnRegisterDeviceNotification, May, OpenFailed),
         Failing(FnReadDeviceNotification),
         Failing(FnCloseDevice),
         // The DSP: version, channel counts, crosspoints, metering, meters.
-        Failing(FnGetDspProperty, May),
-        FailingRequest(FnGetDspProperty, PropDspVersion, Any, "DspVersion", May),
-        FailingRequest(FnGetDspProperty, PropCountOutputs, Any, "Outputs", May),
-        FailingRequest(FnGetDspProperty, PropCountRecord, Any, "Recording", May),
+        Failing(FnGetDspProperty, May, OpenFailed),
+        FailingRequest(FnGetDspProperty, PropDspVersion, Any, "DspVersion", May, OpenFailed),
+        FailingRequest(FnGetDspProperty, PropCountOutputs, Any, "Outputs", May, OpenFailed),
+        FailingRequest(FnGetDspProperty, PropCountRecord, Any, "Recording", May, OpenFailed),
         FailingRequest(FnGetDspProperty, PropCrosspointGain, Any, "Crosspoint"),
         FailingRequest(FnGetDspProperty, PropMeterBlock, Any, "MeterBlock"),
         Failing(FnSetDspProperty),

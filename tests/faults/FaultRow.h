@@ -16,14 +16,20 @@ namespace faults {
 // the simulator's time-out status, every other call answers this late.
 constexpr std::uint32_t DelayBeyondTimeOutMs = 600;
 
-// Whether the settings window must open when "menu_setting" is chosen: it
-// needs an open device, which some faults prevent.
-enum class SettingsWindow { Opens, MayOpen };
+// Whether the device opens and the panel follows unplugging and plugging,
+// so that the full panel and the settings window must show; some faults
+// prevent that.
+enum class Device { Opens, MayNotOpen };
+
+constexpr wchar_t NoBox[] = L"";
 
 struct FaultRow {
     std::string name;        // the row in a test name: letters and digits only
     vqt7sim::Fault fault;
-    SettingsWindow settings = SettingsWindow::Opens;
+    Device device = Device::Opens;
+    // The text of the error box the panel shows for the fault (every box
+    // seen must have it, and one must be seen); empty: no box at all.
+    std::wstring box = NoBox;
     unsigned long exitCode = 0;   // every row ends through Exit
 };
 
@@ -31,11 +37,11 @@ struct FaultRow {
 inline void PrintTo(const FaultRow& row, std::ostream* out) { *out << row.name; }
 
 // A function failing with the injected status on every call.
-FaultRow Failing(std::uint32_t function, SettingsWindow settings = SettingsWindow::Opens);
+FaultRow Failing(std::uint32_t function, Device device = Device::Opens, const wchar_t* box = NoBox);
 // Only the calls with this request code (vendor request, DSP property id)
 // and, unless vqt7sim::Any, this target (vendor selector).
 FaultRow FailingRequest(std::uint32_t function, std::uint32_t request, std::uint32_t target, const char* what,
-                        SettingsWindow settings = SettingsWindow::Opens);
+                        Device device = Device::Opens, const wchar_t* box = NoBox);
 // The same row with its calls answered late instead of failing.
 FaultRow Delayed(FaultRow row);
 

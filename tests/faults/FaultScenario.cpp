@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -50,6 +51,35 @@ void RemoveCrashDumps()
     for (const std::wstring& dump : CrashDumps()) ::DeleteFileW((TempFolder() + L"\\" + dump).c_str());
 }
 
+constexpr wchar_t BoxCaption[] = L"Mixer Control Panel";
+constexpr int BoxTextId = 0xFFFF;   // the static text of a message box
+
+// The panel's error boxes: each one seen is read and dismissed.
+class ErrorBoxes {
+public:
+    explicit ErrorBoxes(const ChildProcess& panel) : panel_(panel) {}
+    // Dismisses the boxes shown now; true when there were none.
+    bool NoneShown() {
+        const std::vector<HWND> boxes = panel_.Windows(L"#32770", BoxCaption);
+        for (HWND box : boxes) {
+            if (std::find(dismissed_.begin(), dismissed_.end(), box) == dismissed_.end()) {
+                wchar_t text[256] = {};
+                ::GetDlgItemTextW(box, BoxTextId, text, 256);
+                texts_.emplace_back(text);
+                dismissed_.push_back(box);
+            }
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+        return boxes.empty();
+    }
+    const std::vector<std::wstring>& Texts() const { return texts_; }
+
+private:
+    const ChildProcess& panel_;
+    std::vector<HWND> dismissed_;
+    std::vector<std::wstring> texts_;
+};
+
 // Running, and its window answers within the time.
 bool Alive(const ChildProcess& process, HWND window)
 {
@@ -85,11 +115,14 @@ bool ChooseSettingsMenuItem(const ChildProcess& panel)
     return loaded;
 }
 
-// Until the loading window is gone and the picture has settled.
-bool Settled(const ChildProcess& panel, const testing_support::PanelCapture& capture)
+// Until the main window shows with no error box and no loading window over
+// it, and its picture has settled.
+bool Settled(const ChildProcess& panel, HWND window, ErrorBoxes& boxes, const testing_support::PanelCapture& capture)
 {
-    return WaitUntil([&] { return panel.Windows(DialogClass).empty() || !panel.Running(); }, 30s) &&
-           capture.WaitForStill(20s);
+    const auto quiet = [&] {
+        return boxes.NoneShown() && panel.Windows(DialogClass).empty() && ::IsWindowVisible(window);
+    };
+    return WaitUntil([&] { return !panel.Running() || (quiet() && capture.WaitForStill(2s) && quiet()); }, 40s);
 }
 
 }  // namespace
@@ -103,14 +136,15 @@ void RunPanelUnderFault(vqt7sim::SimControl& sim, const FaultRow& row)
     // A swinging input keeps the meters busy.
     ASSERT_TRUE(sim.SetSourceSignal(1, 0, -1200, 1200, 700));
     ASSERT_TRUE(sim.AddFault(row.fault));
-    const bool deviceOpens = row.settings == SettingsWindow::Opens;
+    const bool deviceOpens = row.device == Device::Opens;
 
     ChildProcess panel;
     ASSERT_TRUE(panel.Start(ProgramPath(), L""));
     const HWND window = panel.WaitForWindow(WindowClass, WindowTitle, 60s);
     ASSERT_NE(window, nullptr) << "no main window";
+    ErrorBoxes boxes(panel);
     testing_support::PanelCapture capture(window);
-    EXPECT_TRUE(Settled(panel, capture)) << "start-up";
+    EXPECT_TRUE(Settled(panel, window, boxes, capture)) << "start-up";
     ASSERT_TRUE(Alive(panel, window)) << "after start-up";
 
     const auto full = capture.Take();
@@ -119,13 +153,13 @@ void RunPanelUnderFault(vqt7sim::SimControl& sim, const FaultRow& row)
     if (deviceOpens) {
         EXPECT_TRUE(removalShown) << "the no-device screen after unplugging";
     }
-    EXPECT_TRUE(Settled(panel, capture)) << "after unplugging";
+    EXPECT_TRUE(Settled(panel, window, boxes, capture)) << "after unplugging";
     ASSERT_TRUE(Alive(panel, window)) << "after unplugging";
 
     const auto none = capture.Take();
     ASSERT_TRUE(sim.Plug());
     const bool arrivalShown = WaitUntil([&] { return capture.Take().DifferenceTo(none) > 0.2; }, deviceOpens ? 15s : 3s);
-    EXPECT_TRUE(Settled(panel, capture)) << "after plugging";
+    EXPECT_TRUE(Settled(panel, window, boxes, capture)) << "after plugging";
     if (deviceOpens) {
         EXPECT_TRUE(arrivalShown) << "the panel after plugging";
         EXPECT_LT(capture.Take().DifferenceTo(full), 0.05) << "the full panel is back";
@@ -135,6 +169,7 @@ void RunPanelUnderFault(vqt7sim::SimControl& sim, const FaultRow& row)
     WaitUntil([] { return false; }, 1s);   // a second of meters
     ASSERT_TRUE(Alive(panel, window)) << "after a second of meters";
 
+    ASSERT_TRUE(WaitUntil([&] { return boxes.NoneShown(); }, 10s));
     ASSERT_TRUE(ChooseSettingsMenuItem(panel));
     HWND settings = nullptr;
     WaitUntil([&] {
@@ -153,7 +188,14 @@ void RunPanelUnderFault(vqt7sim::SimControl& sim, const FaultRow& row)
 
     ::PostMessageW(window, WM_COMMAND, CommandExit, 0);
     DWORD code = 99;
-    ASSERT_TRUE(panel.WaitForExit(30s, code)) << "Exit";
+    ASSERT_TRUE(WaitUntil([&] { return boxes.NoneShown() && !panel.Running(); }, 30s)) << "Exit";
+    ASSERT_TRUE(panel.WaitForExit(0ms, code)) << "Exit";
+    if (row.box.empty()) {
+        EXPECT_TRUE(boxes.Texts().empty()) << "an error box: " << testing::PrintToString(boxes.Texts());
+    } else {
+        EXPECT_FALSE(boxes.Texts().empty()) << "no error box";
+        for (const std::wstring& text : boxes.Texts()) EXPECT_EQ(text, row.box);
+    }
     EXPECT_EQ(code, row.exitCode);
     EXPECT_TRUE(CrashDumps().empty()) << "a crash dump";
     EXPECT_EQ(files.CheckWhole(sim.State()), "");
