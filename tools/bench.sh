@@ -3,7 +3,8 @@
 # V-QT7 and a bare Win32 baseline: meter tick cost, idle cost, start-up and a
 # hot-plug soak. Prints one table and writes build/bench/results.json.
 # Options go to the bench program: --cycles N (soak, default 20), --rounds N
-# (panel/baseline alternations, default 2), --window ms, --settle ms,
+# (panel/baseline alternations, default 2), --window ms (tick, 10000),
+# --idle-window ms (20000), --settle ms (3000),
 # --only tick|idle|soak. Takes a few minutes.
 set -u
 . "$(dirname "$0")/rig.sh"

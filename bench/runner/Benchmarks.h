@@ -11,7 +11,8 @@ struct BenchOptions {
     int cycles = 20;           // unplug/plug cycles of the soak
     int rounds = 2;            // panel/baseline alternations of the tick cost
     DWORD settleMs = 3000;     // after metering starts, before measuring
-    DWORD windowMs = 10000;    // the measuring window of the CPU figures
+    DWORD windowMs = 10000;    // the measuring window of the tick cost
+    DWORD idleWindowMs = 20000;  // longer: idle CPU is a few 10 ms ticks
 };
 
 // Meter tick cost of the panel and the baseline, alternated; also the start-up

@@ -136,7 +136,7 @@ void MeasureIdleCost(vqt7sim::SimControl& sim, const BenchOptions& options, Resu
                 return window && IsWindowVisible(window);
             }, StartTimeoutMs)) {
             Sleep(options.settleMs);
-            withoutDevice = CpuPercentOver(panel, options.windowMs);
+            withoutDevice = CpuPercentOver(panel, options.idleWindowMs);
         }
         PanelProbe::Exit(panel);
         (void)sim.Plug();
@@ -146,7 +146,7 @@ void MeasureIdleCost(vqt7sim::SimControl& sim, const BenchOptions& options, Resu
         const StartUp times = StartTimed(panel, probe, L"-hide");
         if (times.firstMeterReadMs >= 0) {
             Sleep(options.settleMs);
-            hidden = CpuPercentOver(panel, options.windowMs);
+            hidden = CpuPercentOver(panel, options.idleWindowMs);
         }
         PanelProbe::Exit(panel);
     }

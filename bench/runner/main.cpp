@@ -1,6 +1,6 @@
 // vqt7bench.exe: measures the panel against the simulated device and the
 // baseline program, prints the table and writes it as JSON.
-//   vqt7bench [--cycles N] [--rounds N] [--window ms] [--settle ms] [--only tick|idle|soak] [--out file]
+//   vqt7bench [--cycles N] [--rounds N] [--window ms] [--idle-window ms] [--settle ms] [--only tick|idle|soak] [--out file]
 #include <windows.h>
 
 #include <cstdio>
@@ -21,6 +21,7 @@ int wmain(int argc, wchar_t** argv) {
         if (name == L"--cycles") options.cycles = _wtoi(value);
         else if (name == L"--rounds") options.rounds = _wtoi(value);
         else if (name == L"--window") options.windowMs = static_cast<DWORD>(_wtoi(value));
+        else if (name == L"--idle-window") options.idleWindowMs = static_cast<DWORD>(_wtoi(value));
         else if (name == L"--settle") options.settleMs = static_cast<DWORD>(_wtoi(value));
         else if (name == L"--only") only = value;
         else if (name == L"--out") out = value;
