@@ -23,6 +23,9 @@ void MeasureIdleCost(vqt7sim::SimControl& sim, const BenchOptions& options, Resu
 // Unplug/plug cycles against one running panel.
 void MeasurePlugSoak(vqt7sim::SimControl& sim, const BenchOptions& options, ResultTable& table);
 
+// Prints a sampling profile of the panel's UI thread over one tick window.
+void ProfilePanelTick(vqt7sim::SimControl& sim, const BenchOptions& options);
+
 // Percent of one core that the process used over windowMs from now; negative
 // when it ended or cannot be read.
 double CpuPercentOver(const ChildProcess& process, DWORD windowMs);

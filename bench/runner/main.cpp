@@ -1,6 +1,6 @@
 // vqt7bench.exe: measures the panel against the simulated device and the
 // baseline program, prints the table and writes it as JSON.
-//   vqt7bench [--cycles N] [--rounds N] [--window ms] [--idle-window ms] [--settle ms] [--only tick|idle|soak] [--out file]
+//   vqt7bench [--cycles N] [--rounds N] [--window ms] [--idle-window ms] [--settle ms] [--only tick|idle|soak|profile] [--out file]
 #include <windows.h>
 
 #include <cstdio>
@@ -48,6 +48,10 @@ int wmain(int argc, wchar_t** argv) {
     if (only.empty() || only == L"tick") MeasureTickCostAndStartUp(sim, options, table);
     if (only.empty() || only == L"idle") MeasureIdleCost(sim, options, table);
     if (only.empty() || only == L"soak") MeasurePlugSoak(sim, options, table);
+    if (only == L"profile") {
+        ProfilePanelTick(sim, options);
+        return 0;
+    }
 
     char date[32];
     const std::time_t now = std::time(nullptr);
