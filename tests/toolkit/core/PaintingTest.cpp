@@ -57,6 +57,33 @@ TEST(Painting, InvalidatingOneSmallControlRepaintsOnlyThatArea)
     CloseFrame(frame);
 }
 
+TEST(Painting, InvalidatingTwoControlsApartLeavesTheControlBetweenThemAlone)
+{
+    auto frame = OpenFrame(kPaintSkin);
+    ASSERT_TRUE(frame);
+    CPaintManagerUI& pm = frame->GetPaintManager();
+    ASSERT_TRUE(PumpUntil([&] { return pm.GetPaintCount() > 0; }));
+    ::UpdateWindow(frame->GetHWND());
+    auto* a = frame->Find<CProbeUI>(L"a");
+    auto* b = frame->Find<CProbeUI>(L"b");
+    auto* c = frame->Find<CProbeUI>(L"c");
+    for (CProbeUI* p : {a, b, c}) p->paintPasses.clear();
+
+    const int paints = pm.GetPaintCount();
+    a->Invalidate();
+    c->Invalidate();
+    ::UpdateWindow(frame->GetHWND());
+    EXPECT_EQ(pm.GetPaintCount(), paints + 1) << "one pass for both";
+    EXPECT_FALSE(a->paintPasses.empty());
+    EXPECT_FALSE(c->paintPasses.empty());
+    EXPECT_TRUE(b->paintPasses.empty()) << "b lies inside the bounding box but was not invalid";
+    ASSERT_EQ(pm.GetLastPaintRects().size(), 2u);
+
+    const TCapture shot = CaptureClient(frame->GetHWND());
+    EXPECT_TRUE(Near(shot.At(50, 15), 0x33, 0x66, 0x99)) << "a is painted in full" << std::hex << shot.At(50, 15);
+    CloseFrame(frame);
+}
+
 TEST(Painting, AControlPaintsBackgroundColourImageStatusImageTextAndBorderInThatOrder)
 {
     auto frame = OpenFrame(kPaintSkin);
