@@ -128,6 +128,29 @@ TEST_F(Knob, LevelsSetByTheOwnerAreLimitedAndNeverNotify)
     EXPECT_TRUE(host.notes.empty());
 }
 
+TEST_F(Knob, ALevelSetByTheOwnerRepaintsOnlyWhenItChanges)
+{
+    host.Render();
+    HWND hwnd = host.GetHWND();
+    auto invalid = [&] {
+        RECT rc = {};
+        return ::GetUpdateRect(hwnd, &rc, FALSE) ? rc : RECT{};
+    };
+    ::ValidateRect(hwnd, nullptr);
+    wide->SetLevel(60);
+    const RECT changed = invalid();
+    EXPECT_TRUE(::EqualRect(&changed, &wide->GetPos()));
+    ::ValidateRect(hwnd, nullptr);
+    wide->SetLevel(60);
+    const RECT again = invalid();
+    EXPECT_TRUE(::IsRectEmpty(&again));
+    wide->SetLevel(150);   // limited to the maximum, 100
+    ::ValidateRect(hwnd, nullptr);
+    wide->SetLevel(100);
+    const RECT same = invalid();
+    EXPECT_TRUE(::IsRectEmpty(&same)) << "the same level again needs no repaint";
+}
+
 TEST_F(Knob, LevelAttributesAreLimitedAndANegativeOneCountsAsHuge)
 {
     knob->SetAttribute(L"level", L"150");

@@ -132,6 +132,33 @@ TEST_F(LevelMeter, TheHighlightOutlinesTheMeterAndSwitchingItOffRestoresTheSkins
     EXPECT_EQ(off.At(83, 80), 0xFF0000u);
 }
 
+TEST_F(LevelMeter, ANewValueOrHighlightInvalidatesOnlyTheMetersRectangleAndTheSameOneNothing)
+{
+    host.Render();
+    HWND hwnd = host.GetHWND();
+    auto invalid = [&] {
+        RECT rc = {};
+        return ::GetUpdateRect(hwnd, &rc, FALSE) ? rc : RECT{};
+    };
+    ::ValidateRect(hwnd, nullptr);
+    h->SetValue(4000);
+    const RECT afterValue = invalid();
+    EXPECT_TRUE(::EqualRect(&afterValue, &h->GetPos())) << afterValue.left << "," << afterValue.top << ","
+                                                        << afterValue.right << "," << afterValue.bottom;
+    ::ValidateRect(hwnd, nullptr);
+    h->SetValue(4000);
+    const RECT sameValue = invalid();
+    EXPECT_TRUE(::IsRectEmpty(&sameValue)) << "the same value again needs no repaint";
+
+    framed->SetHighlight(true);
+    const RECT afterHighlight = invalid();
+    EXPECT_TRUE(::EqualRect(&afterHighlight, &framed->GetPos()));
+    ::ValidateRect(hwnd, nullptr);
+    framed->SetHighlight(true);
+    const RECT again = invalid();
+    EXPECT_TRUE(::IsRectEmpty(&again)) << "the same highlight again needs no repaint";
+}
+
 TEST_F(LevelMeter, AnswersAsALevelMeterAndAsAProgressBar)
 {
     EXPECT_STREQ(h->GetClass(), L"LevelMeterUI");
