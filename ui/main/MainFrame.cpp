@@ -78,6 +78,7 @@ void MainFrame::ShowErrorBox(const wchar_t* text)
 
 void MainFrame::ForgetSkinControls()
 {
+    DropBindings();
     mixer1_ = mixer2_ = nullptr;
     stackButton_ = matrixButton_ = nullptr;
     phantom48V1_ = muteInput1_ = muteOutputs12_ = muteOutputs34_ = add4dBuOutputs12_ = nullptr;
