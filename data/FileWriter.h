@@ -14,7 +14,8 @@ public:
     virtual bool Write(HANDLE file, const std::uint8_t* data, DWORD size, DWORD& written);
 
     // Puts the finished temporary file in the target's place in one step,
-    // replacing the target; false (with the target untouched) on failure.
+    // replacing the target and keeping its attributes; false (with the target
+    // untouched) on failure.
     virtual bool Replace(const wchar_t* temporary, const wchar_t* target);
 };
 

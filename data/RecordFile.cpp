@@ -2,17 +2,13 @@
 // temporary file so that a failed save leaves the previous file intact.
 #include "data/RecordFile.h"
 
+#include "data/SideFile.h"
 #include "device/WnHandle.h"
 
 #include <cstdint>
 #include <cstring>
 
 namespace {
-
-// Beside the target, so that the replacement stays on one volume.
-std::wstring TemporaryPathFor(const std::wstring& path) {
-    return path + L".tmp";
-}
 
 HANDLE OrNull(HANDLE file) {
     return file == INVALID_HANDLE_VALUE ? nullptr : file;
@@ -31,10 +27,11 @@ bool ReadExactly(const std::wstring& path, void* record, std::size_t size) {
     return ReadFile(file.Get(), record, static_cast<DWORD>(size), &read, nullptr) && read == size;
 }
 
-bool WriteWhole(const std::wstring& path, const void* record, std::size_t size,
-                FileWriter& writer) {
-    WnHandle file(OrNull(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
+// The record in a new file beside the target (so that the replacement stays
+// on one volume); temporary names the file, or is empty when none was made.
+bool WriteTemporary(const std::wstring& target, const void* record, std::size_t size,
+                    FileWriter& writer, std::wstring& temporary) {
+    WnHandle file(CreateFileBeside(target, L"tmp", temporary));
     if (!file.IsValid()) return false;
     DWORD written = 0;
     const bool ok = writer.Write(file.Get(), static_cast<const std::uint8_t*>(record),
@@ -55,11 +52,17 @@ bool ReadRecordFile(const std::wstring& path, void* record, std::size_t size) {
 bool WriteRecordFile(const std::wstring& path, const void* record, std::size_t size,
                      FileWriter& writer) {
     if (path.empty()) return false;
-    const std::wstring temporary = TemporaryPathFor(path);
-    if (WriteWhole(temporary, record, size, writer) &&
+    // A read-only file is the user's wish that it stays as it is.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+        return false;
+    }
+    std::wstring temporary;
+    if (WriteTemporary(path, record, size, writer, temporary) &&
         writer.Replace(temporary.c_str(), path.c_str())) {
         return true;
     }
-    DeleteFileW(temporary.c_str());
+    if (!temporary.empty()) DeleteFileW(temporary.c_str());
     return false;
 }

@@ -2,8 +2,10 @@
 // hardware settings, presets): no header, accepted only at their exact size.
 //
 // A save never destroys the previous file: the record goes to a temporary
-// file beside the target, which then replaces the target in one step. On any
-// failure the previous file stays as it was and the temporary is removed.
+// file beside the target, under a name no other file has, which then replaces
+// the target in one step and takes over its attributes. On any failure the
+// previous file stays as it was and the temporary is removed. A read-only
+// target is left alone: saving over it fails.
 #pragma once
 
 #include "data/FileWriter.h"

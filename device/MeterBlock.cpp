@@ -31,7 +31,11 @@ int GroupPosition(bool isSource, std::uint32_t type) {
 
 }  // namespace
 
-void LayOutMeterBlock(const ChannelCounts& counts, std::vector<std::uint8_t>& block) {
+bool LayOutMeterBlock(const ChannelCounts& counts, std::vector<std::uint8_t>& block) {
+    if (!counts.WithinLimits()) {
+        block.clear();
+        return false;
+    }
     block.assign(MeterBlockSize(counts), 0);
     const MeterBlockHeader header{DspPropertyTag, PropMeterBlock};
     std::memcpy(block.data(), &header, sizeof header);
@@ -46,12 +50,13 @@ void LayOutMeterBlock(const ChannelCounts& counts, std::vector<std::uint8_t>& bl
             offset += sizeof entry;
         }
     }
+    return true;
 }
 
 int MeterEntryIndex(const ChannelCounts& counts, bool isSource, std::uint32_t type,
                     std::uint32_t index) {
     const int position = GroupPosition(isSource, type);
-    if (position < 0) return -1;
+    if (position < 0 || !counts.WithinLimits()) return -1;
     MeterGroup groups[6];
     GroupsInOrder(counts, groups);
     std::uint32_t start = 0;

@@ -34,16 +34,20 @@ static_assert(offsetof(MeterEntry, level) == 6);
 
 constexpr int NoMeterLevel = -12000;
 
+// The block's size in bytes; 0 for counts beyond the limits, which have no block.
 constexpr std::size_t MeterBlockSize(const ChannelCounts& counts) {
+    if (!counts.WithinLimits()) return 0;
     return sizeof(MeterBlockHeader) + sizeof(MeterEntry) * counts.Total();
 }
 
 // Lays the block out for the counts: header, then sources of type 0, 1, 2 and
-// destinations of type 1, 0, 2, each group index 0 upwards, levels 0.
-void LayOutMeterBlock(const ChannelCounts& counts, std::vector<std::uint8_t>& block);
+// destinations of type 1, 0, 2, each group index 0 upwards, levels 0. Counts
+// beyond the limits leave the block empty and give false.
+bool LayOutMeterBlock(const ChannelCounts& counts, std::vector<std::uint8_t>& block);
 
 // The entry of a meter, or -1 when the group has no such index (any type other
-// than 0, 1 or 2 names an empty group). Only the index's low byte counts.
+// than 0, 1 or 2 names an empty group) or the counts are beyond the limits.
+// Only the index's low byte counts.
 int MeterEntryIndex(const ChannelCounts& counts, bool isSource, std::uint32_t type,
                     std::uint32_t index);
 

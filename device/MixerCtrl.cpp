@@ -5,6 +5,8 @@
 #include "device/DriverStatus.h"
 #include "device/MeterBlock.h"
 
+#include <cwchar>
+
 namespace {
 
 constexpr DWORD PauseAfterMessageMs = 50;
@@ -65,6 +67,8 @@ TUsbAudioStatus MixerCtrl::OpenDevice() {
         if (status != 0) return status;
         counts_.*property.count = record.word2;
     }
+    // Counts no meter block can hold are as unusable as a foreign DSP interface.
+    if (!counts_.WithinLimits()) return StatusVersionNotCompatible;
 
     properties_ = {};
     if (api_.TUSBAUDIO_GetDeviceProperties == nullptr) return StatusFunctionNotBound;
@@ -96,6 +100,11 @@ void MixerCtrl::Close() {
     properties_ = {};
 }
 
+std::wstring MixerCtrl::ProductName() const {
+    const wchar_t* name = properties_.productString;
+    return std::wstring(name, wcsnlen(name, tusbaudio::ProductNameChars));
+}
+
 DWORD MixerCtrl::ThreadRoutine() {
     for (;;) {
         const HANDLE handles[2] = {StopEvent().Get(), notificationEvent_.Get()};
@@ -113,7 +122,10 @@ DWORD MixerCtrl::ThreadRoutine() {
 }
 
 bool MixerCtrl::EnableMetering() {
-    BuildMeterBlock();
+    if (!BuildMeterBlock()) {
+        metersAvailable_ = false;
+        return false;
+    }
     metersAvailable_ = SetDsp(MakeDspProperty(PropMeteringEnable, 1)) == 0;
     return metersAvailable_;
 }
@@ -124,6 +136,6 @@ void MixerCtrl::DisableMetering() {
     meterBlock_.clear();
 }
 
-void MixerCtrl::BuildMeterBlock() {
-    LayOutMeterBlock(counts_, meterBlock_);
+bool MixerCtrl::BuildMeterBlock() {
+    return LayOutMeterBlock(counts_, meterBlock_);
 }

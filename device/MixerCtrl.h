@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 constexpr UINT DeviceNotificationMessage = 0x8005;   // 32773, posted by the worker
@@ -29,17 +30,22 @@ public:
     void Close();
 
     bool IsOpen() const { return device_ != nullptr; }
+    // The driver API table this connection calls, for parts that make driver calls of their own.
+    const TUsbAudioApiDll& Api() const { return api_; }
     TUsbAudioHandle DeviceHandle() const { return device_; }
     const ChannelCounts& Counts() const { return counts_; }
     const tusbaudio::DeviceProperties& Properties() const { return properties_; }
-    const wchar_t* ProductName() const { return properties_.productString; }
+    // The product string, read no further than its field: a driver may fill
+    // all of it without a terminator.
+    std::wstring ProductName() const;
 
     // The window that receives message 32773; set once it exists.
     void SetTargetWindow(HWND window) { targetWindow_.store(window); }
 
     bool EnableMetering();
     void DisableMetering();
-    void BuildMeterBlock();
+    // False (and no block) for counts beyond the limits.
+    bool BuildMeterBlock();
     bool MetersAvailable() const { return metersAvailable_; }
     const std::vector<std::uint8_t>& MeterBlockBytes() const { return meterBlock_; }
 

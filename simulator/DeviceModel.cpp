@@ -181,17 +181,21 @@ TUsbAudioStatus DeviceModel::GetDspProperty(std::uint8_t* record, std::uint32_t 
     }
     case PropMeterBlock: {
         if ((length - 8) % 8 != 0) return StatusRequestRejected;
+        // The caller sizes the block: every entry is checked before any level
+        // is written, in place, so nothing is allocated for however many it names.
         std::uint32_t entries = (length - 8) / 8;
-        std::vector<std::int16_t> levels(entries);
         for (std::uint32_t k = 0; k < entries; ++k) {
             const std::uint8_t* entry = record + 8 + 8 * k;
-            std::int32_t level;
-            TUsbAudioStatus status = MeterLevel(Word(entry, 0), entry[4], entry[5], level);
-            if (status != 0) return status;
-            levels[k] = static_cast<std::int16_t>(level);
+            if (!HasMeter(Word(entry, 0), entry[4], entry[5])) return StatusRequestRejected;
         }
         if (!state_.meteringEnabled) return StatusMeteringOff;
-        for (std::uint32_t k = 0; k < entries; ++k) std::memcpy(record + 8 + 8 * k + 6, &levels[k], 2);
+        for (std::uint32_t k = 0; k < entries; ++k) {
+            std::uint8_t* entry = record + 8 + 8 * k;
+            std::int32_t level = SilentLevel;
+            MeterLevel(Word(entry, 0), entry[4], entry[5], level);
+            const auto level16 = static_cast<std::int16_t>(level);
+            std::memcpy(entry + 6, &level16, 2);
+        }
         return 0;
     }
     default: return StatusRequestRejected;
@@ -246,9 +250,13 @@ std::int32_t DeviceModel::DestinationLevel(std::uint32_t type, std::uint32_t ind
     return level;
 }
 
+bool DeviceModel::HasMeter(std::uint32_t side, std::uint32_t type, std::uint32_t index) const {
+    return side <= 1 && index < ReportedCount(side, type);
+}
+
 TUsbAudioStatus DeviceModel::MeterLevel(std::uint32_t side, std::uint32_t type, std::uint32_t index,
                                         std::int32_t& level) const {
-    if (side > 1 || index >= ReportedCount(side, type)) return StatusRequestRejected;
+    if (!HasMeter(side, type, index)) return StatusRequestRejected;
     level = side == 0 ? SourceLevel(type, index) : DestinationLevel(type, index);
     return 0;
 }

@@ -42,6 +42,7 @@ public:
     TUsbAudioStatus SetDspProperty(const std::uint8_t* record, std::uint32_t length);
     TUsbAudioStatus SetCrosspointGain(std::uint32_t address, std::uint32_t gain);
     // side 0 = source, 1 = destination; StatusRequestRejected for an entry the device does not have.
+    bool HasMeter(std::uint32_t side, std::uint32_t type, std::uint32_t index) const;
     TUsbAudioStatus MeterLevel(std::uint32_t side, std::uint32_t type, std::uint32_t index, std::int32_t& level) const;
 
     // --- identity ------------------------------------------------------

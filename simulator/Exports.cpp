@@ -102,6 +102,7 @@ constexpr StatusName StatusNames[] = {
     VQT7SIM_STATUS_NAME(StatusNoSuchDevice, "no such device"),
     VQT7SIM_STATUS_NAME(StatusStateUnavailable, "device state unavailable"),
     VQT7SIM_STATUS_NAME(StatusInjectedFailure, "injected failure"),
+    VQT7SIM_STATUS_NAME(StatusNoListenerSlot, "too many processes watch the device"),
 };
 constexpr StatusName UnknownStatus = VQT7SIM_STATUS_NAME(0, "unknown status");
 #undef VQT7SIM_STATUS_NAME

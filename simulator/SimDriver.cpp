@@ -25,14 +25,6 @@ void InitialiseLayout(SharedLayout& layout) {
     layout.nextListenerId = 1;
 }
 
-UniqueHandle DuplicateEvent(HANDLE event) {
-    HANDLE copy = nullptr;
-    if (!event || !DuplicateHandle(GetCurrentProcess(), event, GetCurrentProcess(), &copy,
-                                   EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE, 0))
-        return UniqueHandle();
-    return UniqueHandle(copy);
-}
-
 }  // namespace
 
 SimDriver& SimDriver::Instance() {
@@ -237,43 +229,65 @@ void SimDriver::PullChanges() {
 
 void SimDriver::OnWake(void* self) { static_cast<SimDriver*>(self)->PullChanges(); }
 
-void SimDriver::UpdateWatcher() {
+TUsbAudioStatus SimDriver::UpdateWatcher() {
     std::lock_guard<std::mutex> control(watcherMutex_);
     bool needed;
     {
         std::lock_guard<std::mutex> guard(local_);
         needed = pnp_.active || !registrations_.empty();
     }
-    if (needed == watcher_.IsRunning() || !open_) return;
-    if (needed) {
-        std::uint32_t id;
-        {
-            SharedSection::Lock lock(section_);
-            id = Layout().nextListenerId++;
-            if (id == 0) id = Layout().nextListenerId++;
-        }
-        UniqueHandle wake(CreateEventW(nullptr, FALSE, FALSE, WakeEventName(id).c_str()));
-        HANDLE wakeHandle = wake.Get();
-        if (!watcher_.Start(std::move(wake), &OnWake, this)) return;
-        {
-            SharedSection::Lock lock(section_);
-            Listener* slot = &Layout().listeners[0];
-            for (Listener& listener : Layout().listeners)
-                if (listener.id == 0) {
-                    slot = &listener;
-                    break;
-                }
-            *slot = {GetCurrentProcessId(), id};
-        }
-        listenerId_ = id;
-        SetEvent(wakeHandle);   // deliver whatever happened while it started
-    } else {
+    if (needed == watcher_.IsRunning() || !open_) return 0;
+    if (!needed) {
         watcher_.Stop();
         SharedSection::Lock lock(section_);
         for (Listener& listener : Layout().listeners)
             if (listener.id == listenerId_) listener = {};
         listenerId_ = 0;
+        return 0;
     }
+    UniqueHandle wake;
+    const std::uint32_t id = ClaimListener(wake);
+    if (id == 0) return StatusNoListenerSlot;
+    if (!watcher_.Start(std::move(wake), &OnWake, this)) {
+        SharedSection::Lock lock(section_);
+        for (Listener& listener : Layout().listeners)
+            if (listener.id == id) listener = {};
+        return StatusStateUnavailable;
+    }
+    listenerId_ = id;
+    watcher_.Wake();   // deliver whatever happened while it started
+    return 0;
+}
+
+bool SimDriver::ListenerAlive(std::uint32_t id) const {
+    UniqueHandle event(OpenEventW(SYNCHRONIZE, FALSE, WakeEventName(id).c_str()));
+    return event || GetLastError() != ERROR_FILE_NOT_FOUND;
+}
+
+std::uint32_t SimDriver::ClaimListener(UniqueHandle& wake) {
+    // All under the section's lock: the wake-up event exists before the slot
+    // names it (a slot without its event counts as a process that is gone),
+    // and no two processes take the same free slot.
+    SharedSection::Lock lock(section_);
+    SharedLayout& layout = Layout();
+    auto freeSlot = [&]() -> Listener* {
+        for (Listener& listener : layout.listeners)
+            if (listener.id == 0) return &listener;
+        return nullptr;
+    };
+    Listener* slot = freeSlot();
+    if (!slot) {   // make room from processes that ended without unregistering
+        for (Listener& listener : layout.listeners)
+            if (!ListenerAlive(listener.id)) listener = {};
+        slot = freeSlot();
+    }
+    if (!slot) return 0;   // a live process in every slot: none is overwritten
+    std::uint32_t id = layout.nextListenerId++;
+    if (id == 0) id = layout.nextListenerId++;
+    wake.Reset(CreateEventW(nullptr, FALSE, FALSE, WakeEventName(id).c_str()));
+    if (!wake) return 0;
+    *slot = {GetCurrentProcessId(), id};
+    return id;
 }
 
 // --- this process's tables -------------------------------------------------
@@ -306,8 +320,12 @@ TUsbAudioStatus SimDriver::Register(TUsbAudioHandle handle, HANDLE event) {
         registration.event = std::move(own);
         registration.queue.clear();
     }
-    UpdateWatcher();
-    return 0;
+    const TUsbAudioStatus status = UpdateWatcher();
+    if (status != 0) {   // no worker could start, so it was the only registration
+        std::lock_guard<std::mutex> guard(local_);
+        registrations_.erase(reinterpret_cast<std::uintptr_t>(handle));
+    }
+    return status;
 }
 
 void SimDriver::Unregister(TUsbAudioHandle handle) {
@@ -343,19 +361,22 @@ TUsbAudioStatus SimDriver::RegisterPnp(HANDLE arrival, HANDLE removal, HWND wind
         pnp_.arrival = std::move(ownArrival);
         pnp_.removal = std::move(ownRemoval);
     }
-    UpdateWatcher();
-    return 0;
+    const TUsbAudioStatus status = UpdateWatcher();
+    if (status != 0) ClearPnp();
+    return status;
 }
 
 void SimDriver::UnregisterPnp() {
-    {
-        std::lock_guard<std::mutex> guard(local_);
-        pnp_.active = false;
-        pnp_.window = nullptr;
-        pnp_.arrival.Reset();
-        pnp_.removal.Reset();
-    }
+    ClearPnp();
     UpdateWatcher();
+}
+
+void SimDriver::ClearPnp() {
+    std::lock_guard<std::mutex> guard(local_);
+    pnp_.active = false;
+    pnp_.window = nullptr;
+    pnp_.arrival.Reset();
+    pnp_.removal.Reset();
 }
 
 }  // namespace vqt7sim

@@ -135,8 +135,14 @@ private:
                  const std::vector<ChangeRecord>& extra);
     void WakeListeners(const std::vector<std::uint32_t>& ids);
     std::wstring WakeEventName(std::uint32_t id) const;
-    // Starts or stops the worker to match whether anything is registered.
-    void UpdateWatcher();
+    // Starts or stops the worker to match whether anything is registered;
+    // StatusNoListenerSlot when it should start but every slot is taken.
+    TUsbAudioStatus UpdateWatcher();
+    // Takes a free listener slot (freeing those of processes that are gone)
+    // and creates its wake-up event; the listener id, or 0 when none is free.
+    std::uint32_t ClaimListener(UniqueHandle& wake);
+    bool ListenerAlive(std::uint32_t id) const;
+    void ClearPnp();
     static void OnWake(void* self);
 
     std::mutex openMutex_;

@@ -1,6 +1,6 @@
 // Owns one kernel handle and closes it; for handles whose "none" value is
 // null (events, mutexes, threads, mappings). Files use INVALID_HANDLE_VALUE
-// for none, which Reset also treats as none.
+// for none, which Reset also treats as none. Also the duplication of events.
 #pragma once
 
 #include <windows.h>
@@ -32,5 +32,15 @@ public:
 private:
     HANDLE handle_ = nullptr;
 };
+
+// A second handle of this process on an event, with the rights to set and
+// wait on it; none when the handle is not one or lacks those rights.
+inline UniqueHandle DuplicateEvent(HANDLE event) {
+    HANDLE copy = nullptr;
+    if (!event || !DuplicateHandle(GetCurrentProcess(), event, GetCurrentProcess(), &copy,
+                                   EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE, 0))
+        return UniqueHandle();
+    return UniqueHandle(copy);
+}
 
 }  // namespace vqt7sim

@@ -37,6 +37,8 @@ enum Status : TUsbAudioStatus {
     StatusNoSuchDevice = 0xE510000C,         // device index beyond the device count (unplugged, or "no device")
     StatusStateUnavailable = 0xE510000D,     // the shared device state could not be created or opened
     StatusInjectedFailure = 0xE510000E,      // suggested status for injected faults (vqt7sim.exe uses it)
+    StatusNoListenerSlot = 0xE510000F,       // a registration needs the process's change worker, but 64 live
+                                             // processes watch the device already
 };
 
 // ---------------------------------------------------------------------------
@@ -53,6 +55,12 @@ enum Status : TUsbAudioStatus {
 // and the notification stays queued. Notifications of a flood
 // (VQT7SIM_FloodNotifications) carry no payload. Unplugging ends the
 // registrations of the old handles with them.
+//
+// A process's first registration (device or plug-and-play notifications)
+// starts its change worker, which takes one of 64 slots that all processes
+// of the prefix share. With every slot held by a live process it fails with
+// StatusNoListenerSlot and is not made; the slots of processes that ended
+// without unregistering are taken over.
 //
 // 1   NotifySampleRateChanged: the current sample rate changed (by
 //     TUSBAUDIO_SetSampleRate, or by switching to the S/PDIF clock).

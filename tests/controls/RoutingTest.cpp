@@ -181,18 +181,30 @@ TEST_F(Routing, TheEighthNodeNarrowsSingleDigitNodesToThreeQuartersAndTheSeventh
     for (int i = 0; i < row->GetCount(); ++i) EXPECT_EQ(row->GetItemAt(i)->GetFixedWidth(), 20) << i;
 }
 
-TEST_F(Routing, OnlyAddAndRemoveNarrowOrRestore)
+TEST_F(Routing, AddAtAndRemoveAtLeaveTheWidthsUntilTheRowIsNextLaidOut)
 {
     for (int i = 0; i < 7; ++i) AddNode(L"", i, 5, 1, 100);
     auto* inserted = new CNodeUI;
     inserted->SetFixedWidth(20);
     row->AddAt(inserted, 0);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(row->GetItemAt(i)->GetFixedWidth(), 20) << i;
-    row->Add(new CNodeUI);
-    EXPECT_EQ(row->GetItemAt(1)->GetFixedWidth(), 15);
+    host.Manager().UpdateLayout();
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(row->GetItemAt(i)->GetFixedWidth(), 15) << i;
     row->RemoveAt(0);
-    row->RemoveAt(0);
-    EXPECT_EQ(row->GetItemAt(1)->GetFixedWidth(), 15) << "removing by index restores nothing";
+    EXPECT_EQ(row->GetItemAt(1)->GetFixedWidth(), 15) << "removing by index restores nothing at once";
+    host.Manager().UpdateLayout();
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(row->GetItemAt(i)->GetFixedWidth(), 20) << i;
+}
+
+TEST_F(Routing, ANodeGivenANewWidthInACrowdedRowIsNarrowedAtOnce)
+{
+    for (int i = 0; i < 8; ++i) AddNode(L"", i, 5, 1, 100);
+    auto* node = static_cast<CNodeUI*>(row->GetItemAt(2));
+    node->SetFixedWidth(40);
+    EXPECT_EQ(node->GetNominalWidth(), 40);
+    EXPECT_EQ(node->GetFixedWidth(), 30);
+    host.Manager().UpdateLayout();
+    EXPECT_EQ(node->GetPos().right - node->GetPos().left, 30);
 }
 
 TEST_F(Routing, ANodeBoxKeepsPressesToItself)

@@ -236,11 +236,11 @@ TEST(SkinCreation, NodesWrittenInARowAreAddedOneByOneThroughTheRow)
     auto* row = Expect<CNodeBoxUI>(host, L"row", L"NodeBoxUI");
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->GetCount(), 8);
-    // The builder adds a node before applying its attributes, so the eighth
-    // node joins the crowded row before it has a width and keeps the one it
-    // is given afterwards; the seven before it are narrowed by its arrival.
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(row->GetItemAt(i)->GetFixedWidth(), 15) << i;
-    EXPECT_EQ(row->GetItemAt(7)->GetFixedWidth(), 20);
+    // The builder adds a node before applying its attributes: the eighth
+    // node joins the crowded row before it has a width and is narrowed when
+    // it gets one, like a node the panel adds at run time.
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(row->GetItemAt(i)->GetFixedWidth(), 15) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(row->GetItemAt(i)->GetPos().right - row->GetItemAt(i)->GetPos().left, 15) << i;
     for (int i = 0; i < 8; ++i) EXPECT_EQ(static_cast<CNodeUI*>(row->GetItemAt(i))->GetNominalWidth(), 20);
 }
 

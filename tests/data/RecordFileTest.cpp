@@ -173,6 +173,53 @@ TEST_P(RecordFiles, ASaveIntoAMissingFolderFailsQuietly) {
     EXPECT_FALSE(format.save(L"", 1, SystemFileWriter()));
 }
 
+TEST_P(RecordFiles, AUsersOwnFileNamedLikeATemporaryOneSurvivesEverySave) {
+    const Format& format = GetParam();
+    const std::wstring path = folder.File(L"record");
+    const std::wstring users = folder.File(L"record.tmp");
+    const std::vector<std::uint8_t> content(37, 0x5C);
+    ASSERT_TRUE(WriteBytes(users, content));
+
+    WriterFailingHalfWay halfWay;
+    EXPECT_TRUE(format.save(path, 1, SystemFileWriter())) << format.name << ": the first save";
+    EXPECT_TRUE(format.save(path, 2, SystemFileWriter())) << format.name << ": a save over it";
+    EXPECT_FALSE(format.save(path, 3, halfWay)) << format.name << ": a failing save";
+    EXPECT_EQ(ReadBytes(users), content) << format.name;
+    EXPECT_EQ(folder.SortedFiles(), (std::vector<std::wstring>{L"record", L"record.tmp"})) << format.name;
+}
+
+TEST_P(RecordFiles, ASaveKeepsTheTargetsAttributesAndLeavesAReadOnlyFileAsItWas) {
+    const Format& format = GetParam();
+    const std::wstring path = folder.File(L"record");
+    constexpr DWORD Watched = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    const struct {
+        DWORD attributes;
+        bool saved;
+    } cases[] = {
+        {FILE_ATTRIBUTE_HIDDEN, true},
+        {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, true},
+        {FILE_ATTRIBUTE_READONLY, false},
+        {FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(format.save(path, 1, SystemFileWriter()));
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), c.attributes));
+        ASSERT_EQ(GetFileAttributesW(path.c_str()) & Watched, c.attributes) << "the file system keeps them";
+        const std::vector<std::uint8_t> before = ReadBytes(path);
+
+        EXPECT_EQ(format.save(path, 2, SystemFileWriter()), c.saved) << format.name << ", 0x" << std::hex << c.attributes;
+        EXPECT_EQ(GetFileAttributesW(path.c_str()) & Watched, c.attributes) << format.name << ", 0x" << std::hex << c.attributes;
+        if (c.saved) {
+            EXPECT_NE(ReadBytes(path), before) << format.name << ", 0x" << std::hex << c.attributes;
+            EXPECT_TRUE(format.load(path)) << format.name;
+        } else {
+            EXPECT_EQ(ReadBytes(path), before) << format.name << ", 0x" << std::hex << c.attributes;
+        }
+        EXPECT_EQ(folder.Files(), std::vector<std::wstring>{L"record"}) << format.name;
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachFormat, RecordFiles, ::testing::ValuesIn(Formats()),
                          [](const auto& info) {
                              std::string name = info.param.name;

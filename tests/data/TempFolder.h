@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,13 @@ public:
             if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.cFileName);
         } while (FindNextFileW(find, &data));
         FindClose(find);
+        return names;
+    }
+
+    // The same, in alphabetical order.
+    std::vector<std::wstring> SortedFiles() const {
+        std::vector<std::wstring> names = Files();
+        std::sort(names.begin(), names.end());
         return names;
     }
 

@@ -80,3 +80,23 @@ TEST(MeterBlock, LevelsAreReadFromTheEntryAndMissingOnesAreTheFloor) {
     EXPECT_EQ(MeterLevelAt(block, -1), NoMeterLevel);
     EXPECT_EQ(MeterLevelAt({}, 0), NoMeterLevel);
 }
+
+TEST(MeterBlock, CountsBeyondTheLimitHaveNoBlockAndNoEntries) {
+    const ChannelCounts wrapping{0xFFFFFFFF, 1, 0, 0, 0, 0};
+    EXPECT_EQ(wrapping.Total(), 0x100000000u);
+    EXPECT_FALSE(wrapping.WithinLimits());
+    EXPECT_EQ(MeterBlockSize(wrapping), 0u);
+    std::vector<std::uint8_t> block(50, 0xAA);
+    EXPECT_FALSE(LayOutMeterBlock(wrapping, block));
+    EXPECT_TRUE(block.empty());
+    EXPECT_EQ(MeterEntryIndex(wrapping, true, SourceInput, 0), -1);
+
+    ChannelCounts limit;
+    limit.outputs = limit.inputs = limit.playback = limit.direct = limit.playback2 = limit.record =
+        MaxChannelsPerCount;
+    ASSERT_TRUE(LayOutMeterBlock(limit, block));
+    EXPECT_EQ(block.size(), 8u + 8u * 6 * MaxChannelsPerCount);
+    const int last = MeterEntryIndex(limit, false, DestinationRecord, MaxChannelsPerCount - 1);
+    EXPECT_EQ(last, 6 * static_cast<int>(MaxChannelsPerCount) - 1);
+    EXPECT_EQ(EntryAt(block, last).index, MaxChannelsPerCount - 1);
+}

@@ -62,7 +62,7 @@ TEST_F(Connection, OpeningReadsVersionCountsAndPropertiesThenRegistersAndStartsT
     EXPECT_EQ(c.direct, 4u);
     EXPECT_EQ(c.playback2, 2u);
     EXPECT_EQ(c.record, 6u);
-    EXPECT_NE(ctrl.ProductName()[0], L'\0');
+    EXPECT_EQ(ctrl.ProductName(), L"Tessaly V-QT7");
     EXPECT_EQ(Steps(sim.Journal()), OpenSteps);
 
     const auto dsp = sim.Journal(FnGetDspProperty);
@@ -86,7 +86,7 @@ TEST_F(Connection, ClosingSwitchesMeteringOffJoinsTheWorkerAndClosesTheDevice) {
     EXPECT_FALSE(ctrl.MetersAvailable());
     EXPECT_TRUE(ctrl.MeterBlockBytes().empty());
     EXPECT_EQ(ctrl.Counts().Total(), 0u);
-    EXPECT_EQ(ctrl.ProductName()[0], L'\0');
+    EXPECT_EQ(ctrl.ProductName(), L"");
     EXPECT_EQ(Steps(sim.Journal()), CloseSteps);
 
     DspPropertyRecord record = MakeDspProperty(PropCountInputs);

@@ -1,6 +1,9 @@
 // Living meters: destination levels are the power sum of their routed
 // sources weighted by the crosspoint gains, outputs follow mute and volume,
 // input 1 its gain and mute, and nothing is metered while metering is off.
+#include <windows.h>
+#include <psapi.h>
+
 #include <set>
 
 #include "tests/simulator/SimTest.h"
@@ -153,6 +156,22 @@ TEST_F(Meters, AnEntryTheDeviceDoesNotHaveRejectsTheBlockAndLeavesItsLevels) {
     }
     std::uint32_t ragged[3] = {DspPropertyTag, PropMeterBlock, 0};
     EXPECT_EQ(api.GetDspProperty(handle, ragged, 12), StatusRequestRejected);
+}
+
+TEST_F(Meters, ABlockSizedForHalfAGigaEntryIsCheckedInPlaceWithNothingAllocatedForIt) {
+    // The length names 2^29 - 1 entries; the first is one the device does not
+    // have, so the read ends there, within the caller's buffer.
+    const std::uint32_t block[4] = {DspPropertyTag, PropMeterBlock, 2, 0};
+    PROCESS_MEMORY_COUNTERS before{}, after{};
+    ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof before));
+    ASSERT_GT(before.PeakWorkingSetSize, 0u);
+    std::uint32_t copy[4];
+    std::memcpy(copy, block, sizeof copy);
+    EXPECT_EQ(api.GetDspProperty(handle, copy, 0xFFFFFFF8), StatusRequestRejected);
+    ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof after));
+    constexpr SIZE_T Slack = 64u << 20;
+    EXPECT_LT(after.PeakWorkingSetSize - before.PeakWorkingSetSize, Slack);
+    EXPECT_EQ(std::memcmp(copy, block, sizeof copy), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "toolkit/controls/CProgressUI.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "toolkit/render/CRenderEngine.h"
 #include "toolkit/base/UIColor.h"
@@ -78,9 +79,18 @@ void CProgressUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     }
 }
 
+CProgressUI::TRange CProgressUI::GetNormalisedRange() const
+{
+    if (m_max > m_min) return {m_min, m_max};
+    if (m_min == INT_MAX) return {INT_MAX - 1, INT_MAX};
+    return {m_min, m_min + 1};
+}
+
 void CProgressUI::NormaliseRange()
 {
-    if (m_max <= m_min) m_max = m_min + 1;
+    const TRange range = GetNormalisedRange();
+    m_min = range.min;
+    m_max = range.max;
     m_value = std::clamp(m_value, m_min, m_max);
 }
 

@@ -32,8 +32,14 @@ public:
     void PaintStatusImage(HDC hdc) override;
 
 protected:
-    // A maximum not above the minimum becomes minimum + 1, and the value is
-    // kept within the range; the corrected values are stored.
+    struct TRange {
+        int min;
+        int max;
+    };
+    // The range as it is drawn: a maximum not above the minimum becomes
+    // minimum + 1 (at the top of int, the minimum moves down one instead).
+    TRange GetNormalisedRange() const;
+    // Stores the normalised range and keeps the value within it.
     void NormaliseRange();
     // The filled part relative to the control's top-left corner.
     RECT GetFilledRect() const;

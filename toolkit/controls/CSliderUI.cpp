@@ -46,8 +46,9 @@ void CSliderUI::SetThumbSize(SIZE size)
 
 RECT CSliderUI::GetThumbRect() const
 {
-    const long long span = std::max(1LL, static_cast<long long>(m_max) - m_min);
-    const long long value = std::clamp(m_value, m_min, std::max(m_min, m_max)) - static_cast<long long>(m_min);
+    const TRange range = GetNormalisedRange();
+    const long long span = static_cast<long long>(range.max) - range.min;
+    const long long value = std::clamp(m_value, range.min, range.max) - static_cast<long long>(range.min);
     if (m_horizontal) {
         const long long travel = std::max(0L, m_rcItem.right - m_rcItem.left - m_thumbSize.cx);
         const LONG left = m_rcItem.left + static_cast<LONG>(travel * value / span);
@@ -62,7 +63,8 @@ RECT CSliderUI::GetThumbRect() const
 
 int CSliderUI::ValueAt(POINT pt) const
 {
-    const long long span = std::max(1LL, static_cast<long long>(m_max) - m_min);
+    const TRange range = GetNormalisedRange();
+    const long long span = static_cast<long long>(range.max) - range.min;
     long long offset = 0;
     long long travel = 1;
     if (m_horizontal) {
@@ -73,14 +75,15 @@ int CSliderUI::ValueAt(POINT pt) const
         offset = m_rcItem.bottom - m_thumbSize.cy / 2 - pt.y;
     }
     offset = std::clamp(offset, 0LL, travel);
-    long long value = m_min + (offset * span + travel / 2) / travel;
-    value = m_min + (value - m_min + m_step / 2) / m_step * m_step;
-    return static_cast<int>(std::clamp<long long>(value, m_min, m_max));
+    long long value = range.min + (offset * span + travel / 2) / travel;
+    value = range.min + (value - range.min + m_step / 2) / m_step * m_step;
+    return static_cast<int>(std::clamp<long long>(value, range.min, range.max));
 }
 
-void CSliderUI::ChangeByUser(int value)
+void CSliderUI::ChangeByUser(long long requested)
 {
-    value = std::clamp(value, m_min, std::max(m_min, m_max));
+    const TRange range = GetNormalisedRange();
+    const int value = static_cast<int>(std::clamp<long long>(requested, range.min, range.max));
     if (value == m_value) return;
     SetValue(value);
     if (m_pManager != nullptr) m_pManager->SendNotify(this, UiNotify::kValueChanged);
@@ -119,15 +122,15 @@ void CSliderUI::DoEvent(TEventUI& event)
         return;
     case UIEVENT_SCROLLWHEEL:
         // Towards the user lowers the value.
-        if (IsEnabled()) ChangeByUser(m_value + (event.wParam == 1 ? -m_step : m_step));
+        if (IsEnabled()) ChangeByUser(static_cast<long long>(m_value) + (event.wParam == 1 ? -m_step : m_step));
         return;
     case UIEVENT_KEYDOWN:
         if (!IsEnabled()) return;
         switch (event.chKey) {
         case VK_LEFT:
-        case VK_DOWN: ChangeByUser(m_value - m_step); return;
+        case VK_DOWN: ChangeByUser(static_cast<long long>(m_value) - m_step); return;
         case VK_RIGHT:
-        case VK_UP: ChangeByUser(m_value + m_step); return;
+        case VK_UP: ChangeByUser(static_cast<long long>(m_value) + m_step); return;
         case VK_HOME: ChangeByUser(m_min); return;
         case VK_END: ChangeByUser(m_max); return;
         default: break;

@@ -29,7 +29,8 @@ public:
 private:
     // The value under a client point, rounded to a step.
     int ValueAt(POINT pt) const;
-    void ChangeByUser(int value);
+    // Limited to the range; wide enough that a step past the end of int cannot wrap.
+    void ChangeByUser(long long requested);
 
     int m_step = 1;
     SIZE m_thumbSize = {10, 10};

@@ -30,6 +30,9 @@ public:
     std::vector<std::unique_ptr<CControlUI>> TakeSubItems();
     CMenuWnd* GetSubMenu() const { return m_subMenu; }
     void SetSubMenu(CMenuWnd* window) { m_subMenu = window; }
+    // The line under the item: colour 0 when there is none.
+    DWORD GetLineColor() const { return m_lineColor; }
+    int GetLineSize() const { return m_lineSize; }
 
     CControlUI* FindControl(FINDCONTROLPROC proc, LPVOID data, UINT flags) override;
     void DoEvent(TEventUI& event) override;

@@ -38,6 +38,25 @@ bool StartsWithPair(const wchar_t* text)
     return *p == L'\'' || *p == L'"';
 }
 
+// Where the pairs after a bare file name begin: at the first run of blanks
+// that a pair follows, else at the end. Each run of blanks is skipped once
+// before a pair is looked for after it, so the scan stays linear however
+// many blanks the name holds.
+const wchar_t* PairsAfterName(const wchar_t* name)
+{
+    const wchar_t* p = name;
+    while (*p != L'\0') {
+        if (!IsSpace(*p)) {
+            ++p;
+            continue;
+        }
+        const wchar_t* run = p;
+        p = SkipSpaces(p);
+        if (StartsWithPair(p)) return run;
+    }
+    return p;
+}
+
 bool ParseInteger(const wchar_t*& p, long* value)
 {
     p = SkipSpaces(p);
@@ -151,16 +170,7 @@ bool ParseImageDescription(const wchar_t* text, TImageDescription* out)
     // A bare file name may be followed by pairs, as when a control appends
     // " fade='...'" to the description a skin gave it.
     const wchar_t* begin = SkipSpaces(text);
-    const wchar_t* pairs = begin;
-    if (!StartsWithPair(begin)) {
-        pairs = begin + wcslen(begin);
-        for (const wchar_t* p = begin; *p != L'\0'; ++p) {
-            if (IsSpace(*p) && StartsWithPair(p)) {
-                pairs = p;
-                break;
-            }
-        }
-    }
+    const wchar_t* pairs = StartsWithPair(begin) ? begin : PairsAfterName(begin);
     const wchar_t* nameEnd = pairs;
     while (nameEnd > begin && IsSpace(nameEnd[-1])) --nameEnd;
 

@@ -4,6 +4,7 @@
 #include "toolkit/render/CRenderEngine.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "toolkit/render/CGdiObject.h"
 #include "toolkit/render/CMemoryDC.h"
@@ -91,10 +92,69 @@ void DrawFrame(HDC hdc, const RECT& rc, int size, DWORD argb, int roundWidth, in
     }
 }
 
+// Image placement is worked out in 64 bits: a skin's numbers added to an
+// item's position, or corners added to each other, cannot overflow there.
+struct TRect64 {
+    long long left;
+    long long top;
+    long long right;
+    long long bottom;
+};
+
+TRect64 Wide(const RECT& rc)
+{
+    return {rc.left, rc.top, rc.right, rc.bottom};
+}
+
+// Coordinates up to this size are handed to GDI as they are; larger ones are
+// cut to what shows first.
+constexpr long long kSafeCoordinate = 1LL << 27;
+
+// One run of a slice along one axis: where it goes and what part of the
+// source it shows.
+struct TRun {
+    int destStart;
+    int destEnd;
+    int sourceStart;
+    int sourceLength;
+};
+
+// The runs of a slice along one axis that meet the visible range [shownStart,
+// shownEnd), which lies within the slice. Tiles are walked from the first one
+// that shows to the last, each cut to what shows (tiles are not scaled, so
+// the cut part of the source is exact), so a huge tiled area costs no more
+// than its visible part. A stretched run is passed whole when its coordinates
+// are ordinary, else cut to what shows with the matching part of the source.
+std::vector<TRun> RunsOf(long long destStart, long long destEnd, int sourceStart, int sourceLength, bool tiled,
+                         long long shownStart, long long shownEnd)
+{
+    std::vector<TRun> runs;
+    if (tiled) {
+        for (long long tile = destStart + (shownStart - destStart) / sourceLength * sourceLength; tile < shownEnd;
+             tile += sourceLength) {
+            const long long from = std::max(tile, shownStart);
+            const long long to = std::min({tile + sourceLength, destEnd, shownEnd});
+            runs.push_back({static_cast<int>(from), static_cast<int>(to), sourceStart + static_cast<int>(from - tile),
+                            static_cast<int>(to - from)});
+        }
+        return runs;
+    }
+    if (destStart >= -kSafeCoordinate && destEnd <= kSafeCoordinate) {
+        runs.push_back({static_cast<int>(destStart), static_cast<int>(destEnd), sourceStart, sourceLength});
+        return runs;
+    }
+    const long long extent = destEnd - destStart;
+    const long long first = (shownStart - destStart) * sourceLength / extent;
+    const long long last = ((shownEnd - destStart) * sourceLength + extent - 1) / extent;
+    runs.push_back({static_cast<int>(shownStart), static_cast<int>(shownEnd), sourceStart + static_cast<int>(first),
+                    static_cast<int>(std::max(1LL, last - first))});
+    return runs;
+}
+
 // One cell of the nine-slice grid: where it goes and what part of the image
 // it shows.
 struct TSlice {
-    RECT dest;
+    TRect64 dest;
     RECT source;
     bool tileX;
     bool tileY;
@@ -102,20 +162,22 @@ struct TSlice {
 
 bool DrawSlice(HDC hdc, HDC image, const TSlice& slice, const RECT& clip, BYTE fade, bool perPixel)
 {
-    if (::IsRectEmpty(&slice.dest) || ::IsRectEmpty(&slice.source)) return true;
-    const int sw = Width(slice.source);
-    const int sh = Height(slice.source);
-    const int stepX = slice.tileX ? sw : Width(slice.dest);
-    const int stepY = slice.tileY ? sh : Height(slice.dest);
-    for (int y = slice.dest.top; y < slice.dest.bottom; y += stepY) {
-        for (int x = slice.dest.left; x < slice.dest.right; x += stepX) {
-            // A tile cut by the slice's edge shows the matching part of the source.
-            const RECT target{x, y, std::min<LONG>(x + stepX, slice.dest.right), std::min<LONG>(y + stepY, slice.dest.bottom)};
-            RECT visible{};
-            if (!::IntersectRect(&visible, &target, &clip)) continue;
-            const int w = slice.tileX ? Width(target) : sw;
-            const int h = slice.tileY ? Height(target) : sh;
-            if (!BlendPixels(hdc, target, image, slice.source.left, slice.source.top, w, h, fade, perPixel)) return false;
+    const TRect64& dest = slice.dest;
+    if (dest.right <= dest.left || dest.bottom <= dest.top || ::IsRectEmpty(&slice.source)) return true;
+    const TRect64 shown{std::max<long long>(dest.left, clip.left), std::max<long long>(dest.top, clip.top),
+                        std::min<long long>(dest.right, clip.right), std::min<long long>(dest.bottom, clip.bottom)};
+    if (shown.right <= shown.left || shown.bottom <= shown.top) return true;
+    const std::vector<TRun> columns = RunsOf(dest.left, dest.right, slice.source.left, Width(slice.source), slice.tileX,
+                                             shown.left, shown.right);
+    const std::vector<TRun> rows = RunsOf(dest.top, dest.bottom, slice.source.top, Height(slice.source), slice.tileY,
+                                          shown.top, shown.bottom);
+    for (const TRun& row : rows) {
+        for (const TRun& column : columns) {
+            const RECT target{column.destStart, row.destStart, column.destEnd, row.destEnd};
+            if (!BlendPixels(hdc, target, image, column.sourceStart, row.sourceStart, column.sourceLength,
+                             row.sourceLength, fade, perPixel)) {
+                return false;
+            }
         }
     }
     return true;
@@ -123,14 +185,16 @@ bool DrawSlice(HDC hdc, HDC image, const TSlice& slice, const RECT& clip, BYTE f
 
 // Splits an extent into the two fixed ends of a nine-slice image; when the
 // extent is too small for both, they shrink in proportion.
-void SplitEnds(int extent, int first, int last, int* destFirst, int* destLast)
+void SplitEnds(long long extent, int first, int last, long long* destFirst, long long* destLast)
 {
-    if (first + last <= extent) {
+    const long long both = static_cast<long long>(first) + last;
+    if (both <= extent) {
         *destFirst = first;
         *destLast = last;
         return;
     }
-    *destFirst = static_cast<int>(static_cast<long long>(extent) * first / (first + last));
+    // Here extent < both < 2^32, so the product stays within 64 bits.
+    *destFirst = extent * first / both;
     *destLast = extent - *destFirst;
 }
 
@@ -227,37 +291,59 @@ bool CRenderEngine::DrawImage(HDC hdc, const TImageData& image, const RECT& rcIt
 {
     if (image.bitmap == nullptr || image.width <= 0 || image.height <= 0) return false;
 
-    RECT dest = rcItem;
+    TRect64 dest = Wide(rcItem);
     if (description.hasDest) {
         const RECT& d = description.dest;
-        dest = RECT{rcItem.left + d.left, rcItem.top + d.top, rcItem.left + d.right, rcItem.top + d.bottom};
+        dest = TRect64{dest.left + d.left, dest.top + d.top, dest.left + d.right, dest.top + d.bottom};
     }
-    RECT source{0, 0, image.width, image.height};
-    if (description.hasSource) source = description.source;
+    TRect64 source{0, 0, image.width, image.height};
+    if (description.hasSource) source = Wide(description.source);
     if (dest.right < dest.left || dest.bottom < dest.top || source.left < 0 || source.top < 0 ||
         source.right < source.left || source.bottom < source.top) {
         return false;
     }
-    if (::IsRectEmpty(&source) || ::IsRectEmpty(&dest) || description.fade == 0) return true;
+    if (source.right == source.left || source.bottom == source.top || dest.right == dest.left ||
+        dest.bottom == dest.top || description.fade == 0) {
+        return true;
+    }
     // A source reaching past the image is cut to it; one that starts outside
     // it shows nothing of the image and is a mistake.
     if (source.left >= image.width || source.top >= image.height) return false;
-    source.right = std::min<LONG>(source.right, image.width);
-    source.bottom = std::min<LONG>(source.bottom, image.height);
+    source.right = std::min<long long>(source.right, image.width);
+    source.bottom = std::min<long long>(source.bottom, image.height);
 
-    const RECT& corner = description.corner;
-    if (corner.left + corner.right > Width(source) || corner.top + corner.bottom > Height(source)) return false;
+    const TRect64 corner = Wide(description.corner);
+    if (corner.left < 0 || corner.top < 0 || corner.right < 0 || corner.bottom < 0 ||
+        corner.left + corner.right > source.right - source.left ||
+        corner.top + corner.bottom > source.bottom - source.top) {
+        return false;
+    }
 
+    // Only what the DC lets through is walked: its clip box is usually far
+    // smaller than the item.
     RECT clip{};
-    if (!::IntersectRect(&clip, &rcItem, &rcPaint) || !::IntersectRect(&clip, &clip, &dest)) return true;
+    RECT dcClip{};
+    if (!::IntersectRect(&clip, &rcItem, &rcPaint)) return true;
+    if (::GetClipBox(hdc, &dcClip) != ERROR && !::IntersectRect(&clip, &clip, &dcClip)) return true;
+    clip = RECT{static_cast<LONG>(std::max<long long>(clip.left, dest.left)),
+                static_cast<LONG>(std::max<long long>(clip.top, dest.top)),
+                static_cast<LONG>(std::min<long long>(clip.right, dest.right)),
+                static_cast<LONG>(std::min<long long>(clip.bottom, dest.bottom))};
+    if (::IsRectEmpty(&clip)) return true;
 
-    int left = 0, right = 0, top = 0, bottom = 0;
-    SplitEnds(Width(dest), corner.left, corner.right, &left, &right);
-    SplitEnds(Height(dest), corner.top, corner.bottom, &top, &bottom);
-    const LONG destX[4] = {dest.left, dest.left + left, dest.right - right, dest.right};
-    const LONG destY[4] = {dest.top, dest.top + top, dest.bottom - bottom, dest.bottom};
-    const LONG sourceX[4] = {source.left, source.left + corner.left, source.right - corner.right, source.right};
-    const LONG sourceY[4] = {source.top, source.top + corner.top, source.bottom - corner.bottom, source.bottom};
+    // From here the source and the corners lie within the image, so they fit an int.
+    const int sourceLeft = static_cast<int>(source.left);
+    const int sourceTop = static_cast<int>(source.top);
+    const int sourceRight = static_cast<int>(source.right);
+    const int sourceBottom = static_cast<int>(source.bottom);
+    const RECT& c = description.corner;
+    long long left = 0, right = 0, top = 0, bottom = 0;
+    SplitEnds(dest.right - dest.left, c.left, c.right, &left, &right);
+    SplitEnds(dest.bottom - dest.top, c.top, c.bottom, &top, &bottom);
+    const long long destX[4] = {dest.left, dest.left + left, dest.right - right, dest.right};
+    const long long destY[4] = {dest.top, dest.top + top, dest.bottom - bottom, dest.bottom};
+    const LONG sourceX[4] = {sourceLeft, sourceLeft + c.left, sourceRight - c.right, sourceRight};
+    const LONG sourceY[4] = {sourceTop, sourceTop + c.top, sourceBottom - c.bottom, sourceBottom};
 
     CMemoryDC imageDc(hdc, image.bitmap);
     if (imageDc.Get() == nullptr) return false;
@@ -265,7 +351,7 @@ bool CRenderEngine::DrawImage(HDC hdc, const TImageData& image, const RECT& rcIt
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (description.hole && row == 1 && column == 1) continue;
-            const TSlice slice{RECT{destX[column], destY[row], destX[column + 1], destY[row + 1]},
+            const TSlice slice{TRect64{destX[column], destY[row], destX[column + 1], destY[row + 1]},
                                RECT{sourceX[column], sourceY[row], sourceX[column + 1], sourceY[row + 1]},
                                description.xtiled && column == 1, description.ytiled && row == 1};
             if (!DrawSlice(hdc, imageDc.Get(), slice, clip, description.fade, image.hasAlpha)) return false;

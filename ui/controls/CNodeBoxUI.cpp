@@ -32,27 +32,32 @@ LPVOID CNodeBoxUI::GetInterface(LPCTSTR name)
 bool CNodeBoxUI::Add(CControlUI* control)
 {
     const bool added = CHorizontalLayoutUI::Add(control);
-    if (controls::IsCrowdedRow(static_cast<size_t>(GetCount()))) {
-        for (int i = 0; i < GetCount(); ++i) {
-            CNodeUI* node = AsNode(GetItemAt(i));
-            if (node != nullptr && controls::NarrowsInCrowdedRow(node->GetNominalWidth(), node->GetInput()))
-                node->ShowWidth(controls::NarrowedWidth(node->GetNominalWidth()));
-        }
-    }
+    FitNodes();
     return added;
 }
 
 bool CNodeBoxUI::Remove(CControlUI* control, bool doNotDestroy)
 {
     const bool removed = CHorizontalLayoutUI::Remove(control, doNotDestroy);
-    if (!controls::IsCrowdedRow(static_cast<size_t>(GetCount()))) {
-        for (int i = 0; i < GetCount(); ++i) {
-            CNodeUI* node = AsNode(GetItemAt(i));
-            if (node != nullptr && controls::RestoresInRow(node->GetNominalWidth()))
-                node->ShowWidth(node->GetNominalWidth());
-        }
-    }
+    FitNodes();
     return removed;
+}
+
+void CNodeBoxUI::SetPos(RECT rc, bool needInvalidate)
+{
+    FitNodes();
+    CHorizontalLayoutUI::SetPos(rc, needInvalidate);
+}
+
+void CNodeBoxUI::FitNodes()
+{
+    const bool crowded = controls::IsCrowdedRow(static_cast<size_t>(GetCount()));
+    for (int i = 0; i < GetCount(); ++i) {
+        CNodeUI* node = AsNode(GetItemAt(i));
+        if (node == nullptr) continue;
+        const int width = controls::ShownWidth(node->GetNominalWidth(), node->GetInput(), crowded);
+        if (width >= 0) node->ShowWidth(width);
+    }
 }
 
 void CNodeBoxUI::DoEvent(TEventUI& event)

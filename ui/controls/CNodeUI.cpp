@@ -8,6 +8,7 @@
 #include <cwchar>
 
 #include "toolkit/core/CPaintManagerUI.h"
+#include "ui/controls/CNodeBoxUI.h"
 #include "ui/controls/ControlNotify.h"
 #include "ui/controls/LevelArithmetic.h"
 
@@ -30,11 +31,17 @@ void CNodeUI::SetFixedWidth(int cx)
 {
     m_nominalWidth = cx;
     if (cx >= 0) CLabelUI::SetFixedWidth(cx);
+    // In a crowded row the new width is narrowed at once.
+    if (m_pParent != nullptr) {
+        auto* row = static_cast<CNodeBoxUI*>(m_pParent->GetInterface(L"NodeBox"));
+        if (row != nullptr) row->FitNodes();
+    }
 }
 
 void CNodeUI::ShowWidth(int cx)
 {
-    CLabelUI::SetFixedWidth(cx);
+    // Unchanged widths ask for no new layout: the row fits its nodes on every layout.
+    if (cx != GetFixedWidth()) CLabelUI::SetFixedWidth(cx);
 }
 
 void CNodeUI::SetRoute(int input, int output, int group)

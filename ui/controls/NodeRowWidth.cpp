@@ -10,4 +10,9 @@ int NarrowedWidth(int nominalWidth) {
     return static_cast<int>(quarter);
 }
 
+int ShownWidth(int nominalWidth, int input, bool crowded) {
+    if (crowded && NarrowsInCrowdedRow(nominalWidth, input)) return NarrowedWidth(nominalWidth);
+    return RestoresInRow(nominalWidth) ? nominalWidth : -1;
+}
+
 }  // namespace controls

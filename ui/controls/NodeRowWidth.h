@@ -1,5 +1,5 @@
 // When a routing row is crowded its nodes are drawn narrower; these rules
-// say which nodes and how narrow, for the node box's Add and Remove.
+// say which nodes and how narrow, for the node box.
 #pragma once
 
 #include <cstddef>
@@ -19,5 +19,9 @@ int NarrowedWidth(int nominalWidth);
 // In a row that is no longer crowded, a node with a positive nominal width
 // gets it back.
 inline bool RestoresInRow(int nominalWidth) { return nominalWidth > 0; }
+
+// The width a node shows in a row that is crowded or not, or -1 when the row
+// leaves the node's width as it is.
+int ShownWidth(int nominalWidth, int input, bool crowded);
 
 }  // namespace controls

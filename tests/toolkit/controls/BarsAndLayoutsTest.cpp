@@ -45,6 +45,9 @@ TEST(ProgressTest, TheFilledPartFollowsTheValueAndTheRangeIsNormalised)
         {L"width=\"200\" height=\"10\" min=\"20\" max=\"10\" value=\"50\"", L"dest='0,0,200,10'", 21, 21, {199, 5},
          {-1, -1}},
         {L"width=\"200\" height=\"10\" min=\"-100\" max=\"100\" value=\"-300\"", L"", 100, -100, {-1, -1}, {0, 5}},
+        // No maximum above the largest minimum: the minimum gives way instead.
+        {L"width=\"200\" height=\"10\" min=\"2147483647\" max=\"0\" value=\"5\"", L"", 2147483647, 2147483646,
+         {-1, -1}, {0, 5}},
     };
     for (const TCase& c : cases) {
         const std::wstring skin = std::wstring(L"<Window size=\"220,120\"><VerticalLayout bkcolor=\"#FF000000\">"
@@ -104,6 +107,24 @@ TEST_F(SliderTest, DraggingTheThumbMovesTheValueAndReportsItOnceOnRelease)
     SendMouseMove(frame->GetHWND(), x + 400, y, MK_LBUTTON);
     SendLButtonUp(frame->GetHWND(), x + 400, y);
     EXPECT_EQ(slider->GetValue(), 100);
+}
+
+TEST_F(SliderTest, DraggingWithAReversedRangeKeepsTheValueInTheRangeAsItIsDrawn)
+{
+    // Set by the program between two paints: no paint has normalised it yet.
+    slider->SetMinValue(50);
+    slider->SetMaxValue(10);
+    const RECT thumb = slider->GetThumbRect();
+    const int x = (thumb.left + thumb.right) / 2;
+    const int y = (thumb.top + thumb.bottom) / 2;
+    SendMouseMove(frame->GetHWND(), x, y);
+    SendLButtonDown(frame->GetHWND(), x, y);
+    for (const int dx : {-400, -20, 0, 20, 400}) {
+        SendMouseMove(frame->GetHWND(), x + dx, y, MK_LBUTTON);
+        EXPECT_GE(slider->GetValue(), 50) << dx;
+        EXPECT_LE(slider->GetValue(), 51) << dx;
+    }
+    SendLButtonUp(frame->GetHWND(), x, y);
 }
 
 TEST_F(SliderTest, PressingTheTrackAndTheWheelChangeTheValueAndSetValueIsQuiet)

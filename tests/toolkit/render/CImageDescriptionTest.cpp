@@ -1,7 +1,9 @@
 // Image description strings as skins and controls write them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <string>
 
 #include "toolkit/render/CImageDescription.h"
 
@@ -95,6 +97,40 @@ INSTANTIATE_TEST_SUITE_P(Table, AnInvalidDescription, testing::Values(
     L"file='a.png' fade='256'", L"file='a.png' fade='-1'", L"file='a.png' fade='12x'", L"file='a.png' fade=''",
     L"file='a.png' corner='-1,0,0,0'", L"file='a.png' mask='#GG'", L"file='a.png' mask=''", L"file='a.png' hole='yes'",
     L"res='125'", L"dest='0,0,1,1'", L"a.png fade='30' junk", L"file='a.png' fade"));
+
+// A description is read once per paint of every control that shows it: its
+// parsing must stay linear in its length, however the blanks fall.
+TEST(ParseImageDescription, TakesTimeInProportionToItsLengthWhereverTheBlanksAre)
+{
+    const size_t n = 300000;
+    std::wstring words;
+    while (words.size() < n) words += L"a ";
+    struct LongCase {
+        std::wstring text;
+        bool valid;
+        std::wstring file;
+    };
+    const LongCase cases[] = {
+        {L"a" + std::wstring(n, L' ') + L"b", true, L"a" + std::wstring(n, L' ') + L"b"},
+        {L"a" + std::wstring(n, L' ') + L"fade='9'", true, L"a"},
+        {std::wstring(n, L' ') + L"a" + std::wstring(n, L' '), true, L"a"},
+        {L"a" + words + L"fade='9'", true, L"a" + words.substr(0, words.size() - 1)},
+        {L"a" + std::wstring(n, L' ') + L"k" + std::wstring(n, L' ') + L"=" + std::wstring(n, L' '), true,
+         L"a" + std::wstring(n, L' ') + L"k" + std::wstring(n, L' ') + L"="},
+        {L"file='a' " + std::wstring(n, L' ') + L"fade='1' " + std::wstring(n, L' ') + L"junk", false, L""},
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (const LongCase& c : cases) {
+        TImageDescription d;
+        ASSERT_EQ(ParseImageDescription(c.text.c_str(), &d), c.valid) << c.text.size();
+        if (c.valid) {
+            EXPECT_EQ(d.file, c.file);
+        }
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // Linear parsing takes milliseconds here; the quadratic scan took minutes.
+    EXPECT_LT(elapsed, std::chrono::seconds(2));
+}
 
 TEST(ParseImageDescription, RefusesNullArguments)
 {

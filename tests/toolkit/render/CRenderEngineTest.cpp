@@ -194,6 +194,39 @@ TEST_F(CRenderEngineImages, RepeatsATiledImageInsteadOfStretchingIt)
     EXPECT_EQ(both.Rgb(3, 3), kBlue);
 }
 
+// A skin may give an image any destination: only what shows is drawn, and
+// sums near the end of int neither wrap nor loop forever.
+TEST_F(CRenderEngineImages, DrawsOnlyWhatShowsOfAHugeOrFarAwayDestination)
+{
+    struct HugeCase {
+        const wchar_t* description;
+        DWORD first;   // at (0, 0)
+        DWORD second;  // at (1, 0)
+    };
+    const HugeCase cases[] = {
+        {L"res='125' restype='PNG' xtiled='true' ytiled='true' dest='0,0,1000000000,1000000000'", kRed, kBlue},
+        {L"res='125' restype='PNG' xtiled='true' ytiled='true' dest='0,0,2147483647,2147483647'", kRed, kBlue},
+        // The tiles are counted from the far-away left edge: an odd number of pixels.
+        {L"res='125' restype='PNG' xtiled='true' dest='-2147483647,-2147483647,2147483647,2147483647'", kBlue, kRed},
+        {L"file='cells.png' source='0,0,3,3' dest='0,0,2147483647,2147483647'", kRed, kRed},
+        // Stretched across all of int, the item's corner is the middle of the image.
+        {L"file='cells.png' source='0,0,9,3' dest='-2147483647,0,2147483647,9'", kCyan, kCyan},
+        {L"file='cells.png' corner='3,3,3,3' xtiled='true' ytiled='true' dest='0,0,2147483647,2147483647'", kRed, kRed},
+    };
+    for (const HugeCase& c : cases) {
+        TestCanvas canvas(7, 3, kBackground);
+        ASSERT_TRUE(Draw(canvas, RECT{0, 0, 7, 3}, c.description)) << testing::PrintToString(std::wstring(c.description));
+        EXPECT_EQ(canvas.Rgb(0, 0), c.first) << testing::PrintToString(std::wstring(c.description));
+        EXPECT_EQ(canvas.Rgb(1, 0), c.second) << testing::PrintToString(std::wstring(c.description));
+    }
+    // An item near the end of int with a destination beyond it.
+    TestCanvas canvas(4, 4, kBackground);
+    const RECT distant{2147483000, 2147483000, 2147483640, 2147483640};
+    EXPECT_TRUE(CRenderEngine::DrawImageString(canvas.Hdc(), &provider, distant, distant,
+                                               L"res='125' restype='PNG' xtiled='true' dest='0,0,2147483647,10'"));
+    EXPECT_EQ(canvas.RgbIn(RECT{0, 0, 4, 4}), std::vector<DWORD>{kBackground});
+}
+
 TEST_F(CRenderEngineImages, AsksTheProviderForFileOrResourceWithTheMask)
 {
     TestCanvas canvas(4, 4, kBackground);
@@ -227,7 +260,9 @@ INSTANTIATE_TEST_SUITE_P(Table, AnImageThatCannotBeDrawn, testing::Values(
     FailureCase{L"file='cells.png' source='0,20,5,25'", nullptr},
     FailureCase{L"file='cells.png' source='5,0,2,5'", nullptr},
     FailureCase{L"file='cells.png' dest='10,0,5,5'", nullptr},
-    FailureCase{L"file='cells.png' corner='5,0,5,0'", nullptr}));
+    FailureCase{L"file='cells.png' corner='5,0,5,0'", nullptr},
+    FailureCase{L"file='cells.png' corner='2147483647,0,2147483647,0'", nullptr},
+    FailureCase{L"file='cells.png' corner='0,2147483647,0,2147483647'", nullptr}));
 
 TEST(CRenderEngine, CannotDrawWithoutAnImageOrAProvider)
 {
