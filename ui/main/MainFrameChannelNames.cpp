@@ -19,16 +19,9 @@ const wchar_t* ToolTipFor(const std::wstring& name)
 
 void MainFrame::LoadChannelNames()
 {
+    // A missing file, or one of another size, leaves the table as it is; the
+    // language texts then put the names into their boxes.
     channelNames_.LoadChannelNames();
-    // Every box shows its slot at once; the language texts set the same names
-    // again with their font.
-    for (unsigned n = 0; n < ChannelNameSlots; ++n) {
-        CEditUI* edit = channelNameEdits_[n];
-        if (edit == nullptr) continue;
-        const std::wstring name = channelNames_.GetChannelName(n);
-        edit->SetText(name.c_str());
-        edit->SetToolTip(ToolTipFor(name));
-    }
 }
 
 void MainFrame::SaveChannelNames()

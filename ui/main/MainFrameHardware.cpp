@@ -15,15 +15,15 @@
 #include "data/HardwareSettingsRecord.h"
 #include "device/FrontPanel.h"
 #include "toolkit/controls/CLabelUI.h"
-#include "ui/main/SkinControlCast.h"
+#include "toolkit/controls/COptionUI.h"
+#include "ui/controls/CVolumeCtrlEXUI.h"
 
 namespace {
 
 constexpr wchar_t ValueChanged[] = L"valuechanged";
 
-std::uint32_t SelectedState(COptionUI* option)
+std::uint32_t SelectedState(const COptionUI* option)
 {
-    option = AsOption(option);
     return option != nullptr && option->IsSelected() ? 1 : 0;
 }
 
@@ -34,13 +34,13 @@ void MainFrame::BindKnobs()
     for (unsigned pair = 1; pair <= deviceOutputs_ / 2; ++pair) {
         wchar_t name[32];
         std::swprintf(name, std::size(name), L"volumeCtrlDO%u", pair);
-        CVolumeCtrlEXUI* knob = AsKnob(m_pm.FindControl(name));
+        CVolumeCtrlEXUI* knob = FindSkinControl<CVolumeCtrlEXUI>(name, L"VolumeCtrlEX");
         if (knob == nullptr) continue;
         knobs_.push_back(std::make_unique<KnobBinding>(device_, KnobBinding::OutputPairVolume,
                                                        static_cast<std::uint16_t>(2 * pair - 1),
                                                        static_cast<std::uint16_t>(2 * pair), knob));
     }
-    if (CVolumeCtrlEXUI* gain = AsKnob(m_pm.FindControl(L"volumeCtrlMI1"))) {
+    if (CVolumeCtrlEXUI* gain = FindSkinControl<CVolumeCtrlEXUI>(L"volumeCtrlMI1", L"VolumeCtrlEX")) {
         knobs_.push_back(std::make_unique<KnobBinding>(device_, KnobBinding::InputGain, 1, 1, gain));
     }
     for (const auto& binding : knobs_) {
@@ -56,19 +56,19 @@ void MainFrame::OnHardwareOptionChanged(TNotifyUI& msg)
     CControlUI* sender = msg.pSender;
     if (sender == nullptr) return;
     sendingToDevice_ = true;
-    if (sender == AsOption(phantom48V1_)) {
+    if (sender == phantom48V1_) {
         device_.WritePhantomPower(SelectedState(phantom48V1_));
-    } else if (sender == AsOption(muteInput1_)) {
+    } else if (sender == muteInput1_) {
         device_.WriteMuteControl(DirectionInput, 1, SelectedState(muteInput1_));
-    } else if (sender == AsOption(muteOutputs12_)) {
+    } else if (sender == muteOutputs12_) {
         const std::uint32_t state = SelectedState(muteOutputs12_);
         device_.WriteMuteControl(DirectionOutput, 1, state);
         device_.WriteMuteControl(DirectionOutput, 2, state);
-    } else if (sender == AsOption(muteOutputs34_)) {
+    } else if (sender == muteOutputs34_) {
         const std::uint32_t state = SelectedState(muteOutputs34_);
         device_.WriteMuteControl(DirectionOutput, 3, state);
         device_.WriteMuteControl(DirectionOutput, 4, state);
-    } else if (sender == AsOption(add4dBuOutputs12_)) {
+    } else if (sender == add4dBuOutputs12_) {
         device_.WriteOutputLevel(SelectedState(add4dBuOutputs12_));
     }
     sendingToDevice_ = false;
@@ -88,7 +88,6 @@ bool MainFrame::OnKnobValueChanged(void* param)
 
 void MainFrame::ReadOptionState(COptionUI* option, std::uint16_t selector, std::uint16_t channelWord)
 {
-    option = AsOption(option);
     if (option == nullptr) return;
     std::uint8_t data = 0;
     if (!device_.ReadFrontPanel(ReadOneByte(selector, channelWord), &data)) return;
@@ -98,7 +97,7 @@ void MainFrame::ReadOptionState(COptionUI* option, std::uint16_t selector, std::
 void MainFrame::ReadKnobStates()
 {
     std::uint8_t data = 0;
-    CVolumeCtrlEXUI* gain = AsKnob(gainInput1_);
+    CVolumeCtrlEXUI* gain = gainInput1_;
     if ((gain != nullptr || gainLabel_ != nullptr) && device_.ReadFrontPanel(ReadOneByte(SelLevel, Input1), &data)) {
         const unsigned step = InputGainFromByte(data);
         if (gain != nullptr) gain->SetLevel(step);
@@ -107,7 +106,7 @@ void MainFrame::ReadKnobStates()
     const struct {
         CVolumeCtrlEXUI* knob;
         std::uint16_t channelWord;
-    } volumes[] = {{AsKnob(volumeOutputs12_), Output1}, {AsKnob(volumeOutputs34_), Output3}};
+    } volumes[] = {{volumeOutputs12_, Output1}, {volumeOutputs34_, Output3}};
     for (const auto& volume : volumes) {
         if (volume.knob == nullptr) continue;
         if (!device_.ReadFrontPanel(ReadOneByte(SelLevel, volume.channelWord), &data)) continue;
@@ -137,20 +136,20 @@ void MainFrame::StoreHardwareSettings()
     const struct {
         CVolumeCtrlEXUI* knob;
         std::int32_t* field;
-    } knobs[] = {{AsKnob(volumeOutputs12_), &record.volumeOutputs12},
-                 {AsKnob(volumeOutputs34_), &record.volumeOutputs34},
-                 {AsKnob(gainInput1_), &record.gainInput1}};
+    } knobs[] = {{volumeOutputs12_, &record.volumeOutputs12},
+                 {volumeOutputs34_, &record.volumeOutputs34},
+                 {gainInput1_, &record.gainInput1}};
     for (const auto& k : knobs) {
         if (k.knob != nullptr) *k.field = static_cast<std::int32_t>(k.knob->GetLevel());
     }
     const struct {
         COptionUI* option;
         std::uint32_t* field;
-    } options[] = {{AsOption(muteOutputs12_), &record.muteOutputs12},
-                   {AsOption(muteOutputs34_), &record.muteOutputs34},
-                   {AsOption(muteInput1_), &record.muteInput1},
-                   {AsOption(phantom48V1_), &record.phantomInput1},
-                   {AsOption(add4dBuOutputs12_), &record.add4dBuOutputs12}};
+    } options[] = {{muteOutputs12_, &record.muteOutputs12},
+                   {muteOutputs34_, &record.muteOutputs34},
+                   {muteInput1_, &record.muteInput1},
+                   {phantom48V1_, &record.phantomInput1},
+                   {add4dBuOutputs12_, &record.add4dBuOutputs12}};
     for (const auto& o : options) {
         if (o.option != nullptr) *o.field = o.option->IsSelected() ? 1 : 0;
     }

@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "toolkit/core/CPaintManagerUI.h"
-#include "ui/main/SkinControlCast.h"
+#include "ui/controls/CLevelMeterUI.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ CLevelMeterUI* MainFrame::FindMeter(const MeterPlace& place) const
 {
     wchar_t name[32];
     std::swprintf(name, std::size(name), place.family, place.number);
-    return AsMeter(m_pm.FindControl(name));
+    return FindSkinControl<CLevelMeterUI>(name, L"LevelMeter");
 }
 
 void MainFrame::BindMeters(const std::vector<MeterPlace>& places)

@@ -10,7 +10,9 @@
 
 #include "toolkit/core/CPaintManagerUI.h"
 #include "ui/controls/CNodeUI.h"
-#include "ui/main/SkinControlCast.h"
+#include "toolkit/controls/COptionUI.h"
+#include "ui/controls/CLevelMeterUI.h"
+#include "ui/controls/CMixerMatrixUI.h"
 
 namespace {
 
@@ -36,7 +38,6 @@ unsigned CellOutput(WPARAM word)
 
 void SelectOnce(COptionUI* option, bool selected)
 {
-    option = AsOption(option);
     if (option != nullptr && option->IsSelected() != selected) option->Selected(selected);
 }
 
@@ -50,8 +51,8 @@ bool SamePlace(const MeterBinding& binding, const std::optional<MeterPlace>& pla
 
 void MainFrame::BindMixers()
 {
-    mixer1_ = AsMixer(m_pm.FindControl(Mixer1Name));
-    mixer2_ = AsMixer(m_pm.FindControl(Mixer2Name));
+    mixer1_ = FindSkinControl<CMixerMatrixUI>(Mixer1Name, L"MixerMatrix");
+    mixer2_ = FindSkinControl<CMixerMatrixUI>(Mixer2Name, L"MixerMatrix");
     mixer1Cells_.clear();
     mixer2Cells_.clear();
     if (mixer1_ != nullptr) BindMixer(mixer1_, MixerListInputs, mixer1Cells_);
