@@ -63,6 +63,10 @@ LRESULT MainFrame::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, b
         OnEndSession(wParam != FALSE);
         return 0;
     default:
+        if (msg == TaskbarCreatedMessage()) {
+            OnTaskbarCreated();
+            return 0;
+        }
         break;
     }
     handled = false;

@@ -110,9 +110,18 @@ public:
 
     // --- tray and menus (MainFrameTray.cpp, MainFrameMenus.cpp)
     bool AddTrayIcon();
+    // The tooltip of the current language; adds the icon again when the shell lost it.
     void ModifyTrayIcon();
     void DeleteTrayIcon();
+    bool TrayIconShown() const { return trayIconAdded_; }
     void OnTrayIcon(UINT iconId, UINT mouseMessage);
+    // The shell's "TaskbarCreated": a new notification area, without our icon.
+    static UINT TaskbarCreatedMessage();
+    void OnTaskbarCreated();
+    // Hides the window into the notification area; while the icon cannot be
+    // added the window is minimized instead, so that the user can still reach it.
+    void HideToTray();
+    // point: client coordinates of the main window.
     void ShowPopupMenu(UINT resourceId, POINT point);
     void OnMenuCommand(const wchar_t* name);
     void SetLanguage(int language);
@@ -185,6 +194,8 @@ protected:
 private:
     void ForgetSkinControls();
     void ShowErrorBox(const wchar_t* text) const;
+    // The tray record as the shell gets it, with the tooltip of the current language.
+    void FillTrayIcon();
     // The skin control of that name when it has the interface named (it is of
     // that kind), else null.
     void* FindSkinInterface(const wchar_t* name, const wchar_t* kind) const;
@@ -257,8 +268,11 @@ private:
     HardwareSettingsRecord storedSettings_{};
 
     HICON appIcon_ = nullptr;
+    // Tray icon (MainFrameTray.cpp): the record, whether the shell shows it,
+    // and whether it should be shown (from creation until Exit).
     NOTIFYICONDATAW trayIcon_{};
     bool trayIconAdded_ = false;
+    bool trayIconWanted_ = false;
 
     // The ASIO instance record last read for the information bar.
     tusbaudio::AsioInstanceRecord asioInstance_{};
