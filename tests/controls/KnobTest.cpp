@@ -131,24 +131,19 @@ TEST_F(Knob, LevelsSetByTheOwnerAreLimitedAndNeverNotify)
 TEST_F(Knob, ALevelSetByTheOwnerRepaintsOnlyWhenItChanges)
 {
     host.Render();
-    HWND hwnd = host.GetHWND();
-    auto invalid = [&] {
-        RECT rc = {};
-        return ::GetUpdateRect(hwnd, &rc, FALSE) ? rc : RECT{};
-    };
-    ::ValidateRect(hwnd, nullptr);
+    host.Validate();
     wide->SetLevel(60);
-    const RECT changed = invalid();
+    const RECT changed = host.InvalidRect();
     EXPECT_TRUE(::EqualRect(&changed, &wide->GetPos()));
-    ::ValidateRect(hwnd, nullptr);
+    host.Validate();
     wide->SetLevel(60);
-    const RECT again = invalid();
-    EXPECT_TRUE(::IsRectEmpty(&again));
+    const RECT again = host.InvalidRect();
+    EXPECT_TRUE(::IsRectEmpty(&again)) << "the same level again needs no repaint";
     wide->SetLevel(150);   // limited to the maximum, 100
-    ::ValidateRect(hwnd, nullptr);
+    host.Validate();
     wide->SetLevel(100);
-    const RECT same = invalid();
-    EXPECT_TRUE(::IsRectEmpty(&same)) << "the same level again needs no repaint";
+    const RECT same = host.InvalidRect();
+    EXPECT_TRUE(::IsRectEmpty(&same)) << "nor does a level that limits to the one shown";
 }
 
 TEST_F(Knob, LevelAttributesAreLimitedAndANegativeOneCountsAsHuge)

@@ -135,28 +135,22 @@ TEST_F(LevelMeter, TheHighlightOutlinesTheMeterAndSwitchingItOffRestoresTheSkins
 TEST_F(LevelMeter, ANewValueOrHighlightInvalidatesOnlyTheMetersRectangleAndTheSameOneNothing)
 {
     host.Render();
-    HWND hwnd = host.GetHWND();
-    auto invalid = [&] {
-        RECT rc = {};
-        return ::GetUpdateRect(hwnd, &rc, FALSE) ? rc : RECT{};
-    };
-    ::ValidateRect(hwnd, nullptr);
+    host.Validate();
     h->SetValue(4000);
-    const RECT afterValue = invalid();
-    EXPECT_TRUE(::EqualRect(&afterValue, &h->GetPos())) << afterValue.left << "," << afterValue.top << ","
-                                                        << afterValue.right << "," << afterValue.bottom;
-    ::ValidateRect(hwnd, nullptr);
+    const RECT afterValue = host.InvalidRect();
+    EXPECT_TRUE(::EqualRect(&afterValue, &h->GetPos()));
+    host.Validate();
     h->SetValue(4000);
-    const RECT sameValue = invalid();
+    const RECT sameValue = host.InvalidRect();
     EXPECT_TRUE(::IsRectEmpty(&sameValue)) << "the same value again needs no repaint";
 
     framed->SetHighlight(true);
-    const RECT afterHighlight = invalid();
+    const RECT afterHighlight = host.InvalidRect();
     EXPECT_TRUE(::EqualRect(&afterHighlight, &framed->GetPos()));
-    ::ValidateRect(hwnd, nullptr);
+    host.Validate();
     framed->SetHighlight(true);
-    const RECT again = invalid();
-    EXPECT_TRUE(::IsRectEmpty(&again)) << "the same highlight again needs no repaint";
+    const RECT sameHighlight = host.InvalidRect();
+    EXPECT_TRUE(::IsRectEmpty(&sameHighlight)) << "the same highlight again needs no repaint";
 }
 
 TEST_F(LevelMeter, AnswersAsALevelMeterAndAsAProgressBar)

@@ -17,27 +17,11 @@ using testing_support::PumpUntil;
 
 namespace {
 
-class FrontPanel : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        RemoveDataFile(HardwareSettingsFileName);
-        panel = new LivePanel;
-        ASSERT_TRUE(panel->Open());
-    }
-    static void TearDownTestSuite()
-    {
-        delete panel;
-        panel = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(panel, nullptr);
-        ASSERT_NE(panel->Frame(), nullptr);
-        ASSERT_TRUE(panel->Sim().ClearFaults());
-        ASSERT_TRUE(panel->Sim().ClearJournal());
-    }
+class FrontPanel : public SharedPanelTest<FrontPanel> {
+public:
+    static void BeforeOpening(LivePanel&) { RemoveDataFile(HardwareSettingsFileName); }
 
+protected:
     static COptionUI* Option(const wchar_t* name) { return Find<COptionUI>(panel->Frame(), name); }
     static CVolumeCtrlEXUI* Knob(const wchar_t* name) { return Find<CVolumeCtrlEXUI>(panel->Frame(), name); }
     static HWND Window() { return panel->Window(); }
@@ -47,11 +31,7 @@ protected:
         const RECT& rc = knob->GetPos();
         return {rc.left + (rc.right - rc.left) / 2, rc.top + 2};
     }
-
-    static LivePanel* panel;
 };
-
-LivePanel* FrontPanel::panel = nullptr;
 
 }  // namespace
 

@@ -31,33 +31,18 @@ const SignalCase kSignals[] = {
     {L"levelmeterSO4", 0, 3, -5999, 1},  {L"levelmeterSO5", 2, 0, -4500, 1500}, {L"levelmeterSO6", 2, 1, -600, 5400},
 };
 
-class Metering : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
+class Metering : public SharedPanelTest<Metering> {
+public:
+    static void BeforeOpening(LivePanel& live)
     {
         // The device keeps its factory front panel: no stored settings are sent to it.
         RemoveDataFile(HardwareSettingsFileName);
-        panel = new LivePanel;
-        for (const SignalCase& s : kSignals) panel->Sim().SetSourceSignal(s.type, s.index, s.level);
-        ASSERT_TRUE(panel->Open());
-    }
-    static void TearDownTestSuite()
-    {
-        delete panel;
-        panel = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(panel, nullptr);
-        ASSERT_NE(panel->Frame(), nullptr);
+        for (const SignalCase& s : kSignals) live.Sim().SetSourceSignal(s.type, s.index, s.level);
     }
 
+protected:
     static CLevelMeterUI* Meter(const wchar_t* name) { return Find<CLevelMeterUI>(panel->Frame(), name); }
-
-    static LivePanel* panel;
 };
-
-LivePanel* Metering::panel = nullptr;
 
 }  // namespace
 
@@ -138,13 +123,7 @@ TEST_F(Metering, TheTickRepaintsOnlyMetersAndOnlyWithinTheirRectangles)
     panel->Sim().SetSourceSignal(1, 1, -1800, 1500, 700);
     CPaintManagerUI& pm = panel->Frame()->GetPaintManager();
     std::vector<RECT> meters;
-    for (const wchar_t* family : {MeterFamilyInputs, MeterFamilyPlayback, MeterFamilyOutputs, MeterFamilyRecord}) {
-        for (unsigned n = 1; n <= 6; ++n) {
-            wchar_t name[32];
-            std::swprintf(name, 32, family, n);
-            if (CLevelMeterUI* meter = Meter(name)) meters.push_back(meter->GetPos());
-        }
-    }
+    for (const NamedMeter& m : Meters(panel->Frame())) meters.push_back(m.meter->GetPos());
     ASSERT_EQ(meters.size(), 20u);
     auto insideAMeter = [&](const RECT& piece) {
         for (const RECT& meter : meters) {

@@ -17,33 +17,19 @@ using vqt7sim::CrosspointAddress;
 
 namespace {
 
-class MixerViews : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
+class MixerViews : public SharedPanelTest<MixerViews> {
+public:
+    static void BeforeOpening(LivePanel& live)
     {
-        panel = new LivePanel;
-        vqt7sim::SimControl& sim = panel->Sim();
+        vqt7sim::SimControl& sim = live.Sim();
         sim.SetCrosspointGain(CrosspointAddress(1, 0, 1, 0), 1u << 23);
         sim.SetCrosspointGain(CrosspointAddress(1, 1, 1, 1), 0x2000000);
         sim.SetCrosspointGain(CrosspointAddress(1, 2, 1, 2), 0x80000000);
         sim.SetCrosspointGain(CrosspointAddress(1, 3, 2, 0), GainFromPercent(33));
         sim.SetCrosspointGain(CrosspointAddress(2, 1, 2, 5), UnityGain);
-        ASSERT_TRUE(panel->Open());
-    }
-    static void TearDownTestSuite()
-    {
-        delete panel;
-        panel = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(panel, nullptr);
-        ASSERT_NE(panel->Frame(), nullptr);
-        ASSERT_NE(Mixer(L"mixer1"), nullptr);
-        ASSERT_NE(Mixer(L"mixer2"), nullptr);
-        ASSERT_TRUE(panel->Sim().ClearJournal());
     }
 
+protected:
     static CMixerMatrixUI* Mixer(const wchar_t* name) { return Find<CMixerMatrixUI>(panel->Frame(), name); }
     static void MixerChanged(const wchar_t* mixer, WPARAM word, LPARAM level)
     {
@@ -61,13 +47,8 @@ protected:
     static std::vector<std::wstring> HighlightedMeters()
     {
         std::vector<std::wstring> names;
-        for (const wchar_t* family : {L"levelmeterDI%u", L"levelmeterSO%u", L"levelmeterDO%u", L"levelmeterVI%u"}) {
-            for (unsigned n = 1; n <= 6; ++n) {
-                wchar_t name[32];
-                std::swprintf(name, 32, family, n);
-                auto* meter = Find<CLevelMeterUI>(panel->Frame(), name);
-                if (meter != nullptr && meter->IsHighlighted()) names.push_back(name);
-            }
+        for (const NamedMeter& m : Meters(panel->Frame())) {
+            if (m.meter->IsHighlighted()) names.push_back(m.name);
         }
         return names;
     }
@@ -77,11 +58,7 @@ protected:
         ASSERT_FALSE(panel->Frame()->StackViewShown());
         ::UpdateWindow(panel->Window());
     }
-
-    static LivePanel* panel;
 };
-
-LivePanel* MixerViews::panel = nullptr;
 
 }  // namespace
 
@@ -201,23 +178,19 @@ TEST_F(MixerViews, TheViewButtonsSwitchBetweenTheRoutingGraphAndTheMatrices)
     CControlUI* routing = Find<CControlUI>(panel->Frame(), L"Middle2");
     ASSERT_TRUE(stack && matrix && matrices && routing);
 
+    auto expectView = [&](bool stackShown) {
+        EXPECT_EQ(panel->Frame()->StackViewShown(), stackShown);
+        EXPECT_EQ(stack->IsSelected(), stackShown);
+        EXPECT_EQ(matrix->IsSelected(), !stackShown);
+        EXPECT_EQ(routing->IsVisible(), stackShown);
+        EXPECT_EQ(matrices->IsVisible(), !stackShown);
+    };
     Click(panel->Window(), stack);
-    EXPECT_TRUE(panel->Frame()->StackViewShown());
-    EXPECT_TRUE(stack->IsSelected());
-    EXPECT_FALSE(matrix->IsSelected());
-    EXPECT_TRUE(routing->IsVisible());
-    EXPECT_FALSE(matrices->IsVisible());
-
+    expectView(true);
     Click(panel->Window(), matrix);
-    EXPECT_FALSE(panel->Frame()->StackViewShown());
-    EXPECT_FALSE(stack->IsSelected());
-    EXPECT_TRUE(matrix->IsSelected());
-    EXPECT_FALSE(routing->IsVisible());
-    EXPECT_TRUE(matrices->IsVisible());
-
+    expectView(false);
     Click(panel->Window(), stack);
-    EXPECT_TRUE(panel->Frame()->StackViewShown());
-    EXPECT_TRUE(routing->IsVisible());
+    expectView(true);
     EXPECT_TRUE(FrontPanelWrites(panel->Sim()).empty()) << "the view buttons are not front-panel options";
 }
 

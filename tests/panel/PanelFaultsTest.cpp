@@ -21,19 +21,6 @@ using testing_support::PumpUntil;
 
 namespace {
 
-std::vector<CLevelMeterUI*> AllMeters(MainFrame* frame)
-{
-    std::vector<CLevelMeterUI*> meters;
-    for (const wchar_t* family : {L"levelmeterDI%u", L"levelmeterSO%u", L"levelmeterDO%u", L"levelmeterVI%u"}) {
-        for (unsigned n = 1; n <= 6; ++n) {
-            wchar_t name[32];
-            std::swprintf(name, 32, family, n);
-            if (auto* meter = Find<CLevelMeterUI>(frame, name)) meters.push_back(meter);
-        }
-    }
-    return meters;
-}
-
 CLevelMeterUI* Meter(LivePanel& panel, const wchar_t* name)
 {
     return Find<CLevelMeterUI>(panel.Frame(), name);
@@ -60,9 +47,9 @@ TEST(PanelFaults, WithMeteringRefusedEveryMeterStaysEmptyWhileTheReadBackGoesOn)
     ASSERT_TRUE(panel.Sim().TurnOutputKnob(1, 150));
     EXPECT_TRUE(PumpUntil([&] { return Find<CVolumeCtrlEXUI>(panel.Frame(), L"volumeCtrlDO1")->GetLevel() == 150; },
                           2500ms));
-    const std::vector<CLevelMeterUI*> meters = AllMeters(panel.Frame());
+    const std::vector<NamedMeter> meters = Meters(panel.Frame());
     ASSERT_EQ(meters.size(), 20u);
-    for (CLevelMeterUI* meter : meters) EXPECT_EQ(meter->GetValue(), 0) << meter->GetName().GetData();
+    for (const NamedMeter& m : meters) EXPECT_EQ(m.meter->GetValue(), 0) << testing::PrintToString(m.name);
     EXPECT_EQ(DspReads(panel.Sim(), vqt7sim::PropMeterBlock), 0u) << "no block is read without metering";
     EXPECT_TRUE(panel.Harness().Shell().messages.empty());
 }
@@ -208,7 +195,7 @@ TEST(PanelFaults, ASkinLackingControlsRunsWithTheOnesItHas)
 
     panel.Sim().ClearJournal();
     PumpFor(1300ms);
-    EXPECT_EQ(AllMeters(panel.Frame()).size(), 18u);
+    EXPECT_EQ(Meters(panel.Frame()).size(), 18u);
     const std::vector<VendorRequest> reads = FrontPanelReads(panel.Sim());
     EXPECT_FALSE(reads.empty()) << "the read-back runs";
     for (const VendorRequest& read : reads) {

@@ -91,6 +91,19 @@ bool StepUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
+std::vector<NamedMeter> Meters(MainFrame* frame)
+{
+    std::vector<NamedMeter> meters;
+    for (const wchar_t* family : {L"levelmeterDI%u", L"levelmeterSO%u", L"levelmeterDO%u", L"levelmeterVI%u"}) {
+        for (unsigned n = 1; n <= 6; ++n) {
+            wchar_t name[32];
+            std::swprintf(name, std::size(name), family, n);
+            if (auto* meter = Find<CLevelMeterUI>(frame, name)) meters.push_back({name, meter});
+        }
+    }
+    return meters;
+}
+
 POINT Centre(const CControlUI* control)
 {
     const RECT& rc = control->GetPos();

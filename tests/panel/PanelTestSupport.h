@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tests/main/MainFrameHarness.h"
 #include "toolkit/core/CControlUI.h"
 #include "toolkit/core/CPaintManagerUI.h"
+#include "ui/controls/CLevelMeterUI.h"
 
 namespace panel_testing {
 
@@ -45,6 +48,13 @@ void PrintTo(const CrosspointWrite& write, std::ostream* out);
 std::vector<CrosspointWrite> CrosspointWrites(const vqt7sim::SimControl& sim);
 // DSP property reads of one id.
 std::size_t DspReads(const vqt7sim::SimControl& sim, std::uint32_t property);
+
+// The skin's level meters by name, inputs, playback, outputs, recording.
+struct NamedMeter {
+    std::wstring name;
+    CLevelMeterUI* meter;
+};
+std::vector<NamedMeter> Meters(MainFrame* frame);
 
 template <class T>
 T* Find(MainFrame* frame, const wchar_t* name)
@@ -90,6 +100,35 @@ public:
 
 private:
     testing_support::MainFrameHarness harness_;
+};
+
+// A suite that shares one live panel. The suite may prepare the device before
+// the window opens with a static BeforeOpening(LivePanel&); each test starts
+// with the faults and the journal cleared.
+template <class Suite>
+class SharedPanelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        panel = new LivePanel;
+        Suite::BeforeOpening(*panel);
+        ASSERT_TRUE(panel->Open());
+    }
+    static void TearDownTestSuite()
+    {
+        delete panel;
+        panel = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(panel->Frame(), nullptr);
+        ASSERT_TRUE(panel->Sim().ClearFaults());
+        ASSERT_TRUE(panel->Sim().ClearJournal());
+    }
+    static void BeforeOpening(LivePanel&) {}
+
+    static inline LivePanel* panel = nullptr;
 };
 
 }  // namespace panel_testing
