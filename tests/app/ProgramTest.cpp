@@ -321,6 +321,8 @@ TEST_F(Program, UnplugShowsTheNoDeviceScreenAndPlugBringsThePanelBackOverSeveral
             << "cycle " << cycle << ": the no-device screen differs by " << capture.Take().DifferenceTo(full);
         const auto none = capture.Take();
         ASSERT_TRUE(sim_.Plug());
+        EXPECT_TRUE(WaitUntil([&] { return !panel.Process().Windows(L"ZRB").empty(); }, 10s))
+            << "cycle " << cycle << ": the loading window greets the device";
         ASSERT_TRUE(WaitUntil([&] { return capture.Take().DifferenceTo(none) > 0.2; }, 15s)) << "cycle " << cycle;
         ASSERT_TRUE(capture.WaitForStill(10s));
         EXPECT_LT(capture.Take().DifferenceTo(full), 0.05) << "cycle " << cycle << ": the full panel is back";
@@ -357,6 +359,10 @@ public:
     std::wstring Path() const { return sandbox_.Path() + L"\\MixerControlPanel.exe"; }
     std::wstring Folder() const { return sandbox_.Path(); }
     Sandbox& Files() { return sandbox_; }
+    // The skin folder of the build beside the copy.
+    bool CopySkinFolder() {
+        return sandbox_.CopyFolder(testing_support::BinaryFolder() + L"res_s", Folder() + L"\\res_s");
+    }
 
 private:
     Sandbox sandbox_;
@@ -384,8 +390,7 @@ TEST_F(Program, WithoutItsSkinTheProgramNamesTheFileAndEndsWithItsExitCode)
 TEST_F(Program, ADamagedSkinArchiveFallsBackToTheSkinFolder)
 {
     ProgramCopy copy(L"damaged-zip");
-    ASSERT_TRUE(copy.Copied());
-    ASSERT_TRUE(copy.Files().CopyFolder(testing_support::BinaryFolder() + L"res_s", copy.Folder() + L"\\res_s"));
+    ASSERT_TRUE(copy.Copied() && copy.CopySkinFolder());
     ASSERT_TRUE(copy.Files().Write(copy.Folder() + L"\\res_s.zip", "PK\x03\x04 damaged beyond repair"));
     Panel panel;
     ASSERT_TRUE(panel.Start(L"", copy.Path()));
@@ -398,8 +403,7 @@ TEST_F(Program, ADamagedSkinArchiveFallsBackToTheSkinFolder)
 TEST_F(Program, ANoDeviceSkinThatCannotBeBuiltOnRemovalIsReportedAndThePanelStays)
 {
     ProgramCopy copy(L"broken-none");
-    ASSERT_TRUE(copy.Copied());
-    ASSERT_TRUE(copy.Files().CopyFolder(testing_support::BinaryFolder() + L"res_s", copy.Folder() + L"\\res_s"));
+    ASSERT_TRUE(copy.Copied() && copy.CopySkinFolder());
     ASSERT_TRUE(copy.Files().Write(copy.Folder() + L"\\res_s\\UI_None.xml", "<Window>\n  <Label text=/>\n</Window>\n"));
     Panel panel;
     ASSERT_TRUE(panel.Start(L"", copy.Path()));

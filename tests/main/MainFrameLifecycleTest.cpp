@@ -3,7 +3,10 @@
 // Escape, the window commands and the end of the program.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <thread>
 #include <cstring>
 #include <string>
 
@@ -117,10 +120,33 @@ TEST(MainFrameLifecycle, UnplugShowsTheNoDeviceSkinAndPlugBringsTheFullSkinBackO
     EXPECT_TRUE(harness.Shell().messages.empty());
 }
 
-HWND LoadingWindow()
-{
-    return ::FindWindowW(L"ZRB", nullptr);
-}
+// The loading window runs in a modal loop inside the arrival, where the
+// test's own loop does not run: a thread watches for it instead.
+class LoadingWindowWatch {
+public:
+    // onSeen runs on the watching thread once the window is there.
+    explicit LoadingWindowWatch(std::function<void()> onSeen = {})
+        : thread_([this, onSeen = std::move(onSeen)] {
+              while (!stop_) {
+                  if (::FindWindowW(L"ZRB", nullptr) != nullptr) {
+                      seen_ = true;
+                      if (onSeen) onSeen();
+                      return;
+                  }
+                  ::Sleep(5);
+              }
+          }) {}
+    ~LoadingWindowWatch() {
+        stop_ = true;
+        thread_.join();
+    }
+    bool Seen() const { return seen_; }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> seen_{false};
+    std::thread thread_;
+};
 
 TEST(MainFrameLifecycle, AnArrivalShowsTheHiddenWindowAndRunsTheLoadingWindowBeforeTheFullSkin)
 {
@@ -128,12 +154,18 @@ TEST(MainFrameLifecycle, AnArrivalShowsTheHiddenWindowAndRunsTheLoadingWindowBef
     ASSERT_TRUE(harness.Sim().Unplug());
     MainFrame* frame = harness.Create(false);
     ASSERT_NE(frame, nullptr);
+    std::atomic<bool> fullSkinDuringLoading{true};
+    std::atomic<bool> visibleDuringLoading{false};
+    LoadingWindowWatch watch([&] {
+        visibleDuringLoading = ::IsWindowVisible(harness.Window()) != FALSE;
+        fullSkinDuringLoading = ShowsFullSkin(frame);
+    });
     ASSERT_TRUE(harness.Sim().Plug());
-    ASSERT_TRUE(PumpUntil([] { return LoadingWindow() != nullptr; }, 10s));
-    EXPECT_TRUE(::IsWindowVisible(harness.Window()));
-    EXPECT_FALSE(ShowsFullSkin(frame)) << "the full skin comes after the loading window";
     ASSERT_TRUE(PumpUntil([&] { return ShowsFullSkin(frame); }, 10s));
-    EXPECT_EQ(LoadingWindow(), nullptr);
+    EXPECT_TRUE(watch.Seen());
+    EXPECT_TRUE(visibleDuringLoading);
+    EXPECT_FALSE(fullSkinDuringLoading) << "the full skin comes after the loading window";
+    EXPECT_EQ(::FindWindowW(L"ZRB", nullptr), nullptr);
 }
 
 TEST(MainFrameLifecycle, ARemovalDuringTheLoadingWindowWaitsAndThenLeavesTheNoDeviceSkin)
@@ -142,13 +174,12 @@ TEST(MainFrameLifecycle, ARemovalDuringTheLoadingWindowWaitsAndThenLeavesTheNoDe
     ASSERT_TRUE(harness.Sim().Unplug());
     MainFrame* frame = harness.Create();
     ASSERT_NE(frame, nullptr);
+    LoadingWindowWatch watch([&] { EXPECT_TRUE(harness.Sim().Unplug()); });
     ASSERT_TRUE(harness.Sim().Plug());
-    ASSERT_TRUE(PumpUntil([] { return LoadingWindow() != nullptr; }, 10s));
-    ASSERT_TRUE(harness.Sim().Unplug());
-    ASSERT_TRUE(PumpUntil([] { return LoadingWindow() == nullptr; }, 10s));
+    ASSERT_TRUE(PumpUntil([&] { return watch.Seen() && ::FindWindowW(L"ZRB", nullptr) == nullptr; }, 10s));
     ASSERT_TRUE(PumpUntil([&] { return ShowsNoDeviceSkin(frame); }, 10s));
-    PumpFor(300ms);
-    EXPECT_TRUE(ShowsNoDeviceSkin(frame));
+    PumpFor(500ms);
+    EXPECT_TRUE(ShowsNoDeviceSkin(frame)) << "the removal is not undone by the arrival it interrupted";
     EXPECT_FALSE(frame->RefreshRunning());
 }
 
