@@ -30,6 +30,8 @@ public:
     void Close();
 
     bool IsOpen() const { return device_ != nullptr; }
+    // The driver API table this connection calls, for parts that make driver calls of their own.
+    const TUsbAudioApiDll& Api() const { return api_; }
     TUsbAudioHandle DeviceHandle() const { return device_; }
     const ChannelCounts& Counts() const { return counts_; }
     const tusbaudio::DeviceProperties& Properties() const { return properties_; }

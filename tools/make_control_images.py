@@ -170,6 +170,15 @@ def cell(colour):
                    inner_light=(255, 255, 255, 120))
 
 
+def deep_cell(colour):
+    """A matrix cell of the main window: a deeper pad than cell(), so that the
+    white value text of the hovered cell reads on it at any level."""
+    top = mix(colour, (0, 0, 0), 0.12)
+    bottom = mix(colour, (0, 0, 0), 0.42)
+    return rounded((16, 16), 3, top, bottom, mix(colour, (0, 0, 0), 0.65) + (255,),
+                   inner_light=(255, 255, 255, 90))
+
+
 def meter_colour(t):
     """Green up to 70 % of the scale, through yellow to red at the top."""
     if t < 0.7:
@@ -446,6 +455,8 @@ def main():
         "meter_150x8_lit.png": meter(150, 8, True, True),
         "meter_150x8_unlit.png": meter(150, 8, False, True),
         "matrix_tile_36x30.png": matrix_tile(36, 30),
+        "cell_input.png": deep_cell(AMBER),
+        "cell_playback.png": deep_cell(CYAN),
         "unplugged.png": unplugged(220, 96),
     }
     for name, image in images.items():

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/controls/ControlHost.h"
+#include "tests/skins/SkinLocation.h"
 #include "tests/skins/SkinSamples.h"
 #include "toolkit/base/CSkinResources.h"
 #include "toolkit/controls/CLabelUI.h"
@@ -28,15 +29,7 @@
 
 namespace {
 
-enum class Source { Folder, Zip };
-
-std::wstring ExecutableFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
+using skins::Source;
 
 std::wstring Numbered(const wchar_t* pattern, int n)
 {
@@ -102,17 +95,8 @@ private:
 
 class MainSkinTest : public ::testing::TestWithParam<Source> {
 protected:
-    void SetUp() override
-    {
-        const std::wstring folder = ExecutableFolder();
-        if (GetParam() == Source::Zip) {
-            CPaintManagerUI::SetResourcePath(folder.c_str());
-            ASSERT_TRUE(CPaintManagerUI::SetResourceZip(L"res_s.zip", false)) << "res_s.zip beside the tests";
-        } else {
-            CPaintManagerUI::SetResourcePath((folder + L"res_s\\").c_str());
-        }
-    }
-    void TearDown() override { CPaintManagerUI::SetResourceZip(nullptr, false); }
+    void SetUp() override { ASSERT_TRUE(skins::UseSkinsBesideExecutable(GetParam())) << "res_s.zip beside the tests"; }
+    void TearDown() override { skins::ForgetSkinZip(); }
 
     // The skin in a new window of the skin's own size, laid out; the window
     // of an earlier call is closed first.

@@ -20,20 +20,13 @@
 #include <vector>
 
 #include "tests/controls/ControlHost.h"
+#include "tests/skins/SkinLocation.h"
 #include "tests/skins/SkinSamples.h"
 #include "toolkit/render/CGdiPlusSession.h"
 #include "ui/controls/CMixerMatrixUI.h"
 #include "ui/controls/CNodeBoxUI.h"
 
 namespace {
-
-std::wstring ExecutableFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
 
 struct Options {
     std::wstring skin;
@@ -108,12 +101,9 @@ int main()
     }
 
     CGdiPlusSession gdiplus;
-    const std::wstring folder = ExecutableFolder();
-    if (options.zip) {
-        CPaintManagerUI::SetResourcePath(folder.c_str());
-        CPaintManagerUI::SetResourceZip(L"res_s.zip", false);
-    } else {
-        CPaintManagerUI::SetResourcePath((folder + L"res_s\\").c_str());
+    if (!skins::UseSkinsBesideExecutable(options.zip ? skins::Source::Zip : skins::Source::Folder)) {
+        std::fprintf(stderr, "skin_preview: res_s.zip cannot be opened\n");
+        return 1;
     }
 
     ControlHost host;

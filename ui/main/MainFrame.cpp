@@ -4,6 +4,7 @@
 #include "ui/main/MainFrame.h"
 
 #include "toolkit/base/CStdString.h"
+#include "toolkit/core/CControlUI.h"
 
 MainFrame::MainFrame(HICON appIcon, MainFrameShell* shell) : appIcon_(appIcon), shell_(shell)
 {
@@ -25,6 +26,8 @@ MainFrame::~MainFrame()
 
 void MainFrame::OnFinalMessage(HWND hwnd)
 {
+    // A window destroyed without Exit leaves no icon behind in the tray.
+    if (trayIconAdded_) DeleteTrayIcon();
     WindowImplBase::OnFinalMessage(hwnd);
     delete this;
 }
@@ -54,11 +57,11 @@ LRESULT MainFrame::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, b
         return 0;
     }
     case WM_CLOSE:
-        if (!exitRequested_) {
-            ::ShowWindow(m_hWnd, SW_HIDE);
-            return 0;
-        }
+        if (OnCloseRequest()) return 0;
         break;
+    case WM_ENDSESSION:
+        OnEndSession(wParam != FALSE);
+        return 0;
     default:
         break;
     }
@@ -71,9 +74,15 @@ LRESULT MainFrame::ResponseDefaultKeyEvent(WPARAM /*key*/)
     return FALSE;
 }
 
-void MainFrame::ShowErrorBox(const wchar_t* text)
+void MainFrame::ShowErrorBox(const wchar_t* text) const
 {
     shell_->ShowMessage(text, MessageBoxCaption, MB_OK | MB_ICONERROR);
+}
+
+void* MainFrame::FindSkinInterface(const wchar_t* name, const wchar_t* kind) const
+{
+    CControlUI* control = m_pm.FindControl(name);
+    return control != nullptr ? control->GetInterface(kind) : nullptr;
 }
 
 void MainFrame::ForgetSkinControls()

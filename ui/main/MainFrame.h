@@ -62,6 +62,10 @@ constexpr UINT MessageDeviceNotification = WM_APP + 5;       // 32773
 constexpr UINT MessageTrayIcon = WM_USER + 10;                // 1034
 constexpr UINT MessageMenuCommand = WM_USER + 20;             // 1044
 
+// The skins: the full panel while a device is open, the reduced one without.
+constexpr wchar_t FullSkinFile[] = L"UI.xml";
+constexpr wchar_t NoDeviceSkinFile[] = L"UI_None.xml";
+
 // Interface language: 1 Chinese, anything else English.
 constexpr int LanguageChinese = 1;
 constexpr int LanguageEnglish = 0;
@@ -99,6 +103,8 @@ public:
     // --- device information and texts (MainFrameDeviceInfo.cpp)
     void UpdateDeviceInfo();
     void ApplyLanguageTexts(int language);
+    // The tray icon's tooltip in that language.
+    static const wchar_t* TrayToolTipText(int language);
 
     // --- tray and menus (MainFrameTray.cpp, MainFrameMenus.cpp)
     bool AddTrayIcon();
@@ -176,7 +182,24 @@ protected:
 
 private:
     void ForgetSkinControls();
-    void ShowErrorBox(const wchar_t* text);
+    void ShowErrorBox(const wchar_t* text) const;
+    // The skin control of that name when it has the interface named (it is of
+    // that kind), else null.
+    void* FindSkinInterface(const wchar_t* name, const wchar_t* kind) const;
+    template <typename T>
+    T* FindSkinControl(const wchar_t* name, const wchar_t* kind) const {
+        return static_cast<T*>(FindSkinInterface(name, kind));
+    }
+
+    // Lifecycle (MainFrameCommands.cpp, MainFrameDevice.cpp).
+    bool OnCloseRequest();
+    void OnEndSession(bool ending);
+    void OnDeviceArrival();
+    void OnDeviceRemoval();
+    void StopDeviceView();
+    void RunLoadingWindow();
+    bool deviceChangeRunning_ = false;
+    WPARAM pendingDeviceChange_ = 0;
 
     // Mixers and the controls taken at "windowinit".
     CMixerMatrixUI* mixer1_ = nullptr;
@@ -219,8 +242,8 @@ private:
     NOTIFYICONDATAW trayIcon_{};
     bool trayIconAdded_ = false;
 
-    // The ASIO instance record last read for the information bar (196 bytes).
-    std::uint8_t asioInstance_[196]{};
+    // The ASIO instance record last read for the information bar.
+    tusbaudio::AsioInstanceRecord asioInstance_{};
 
     CEditUI* channelNameEdits_[ChannelNameSlots]{};
     ChannelNameTable channelNames_;

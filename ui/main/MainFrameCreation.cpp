@@ -15,10 +15,9 @@
 
 namespace {
 
-constexpr wchar_t FullSkin[] = L"UI.xml";
-constexpr wchar_t NoDeviceSkin[] = L"UI_None.xml";
 constexpr wchar_t SkinZip[] = L"res_s.zip";
 constexpr wchar_t SkinFolder[] = L"res_s\\";
+constexpr UINT ChannelNameBoxChars = 20;
 
 }  // namespace
 
@@ -40,10 +39,12 @@ LRESULT MainFrame::OnCreate(UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/, 
     const bool opened = OpenFirstDevice();
     ::Sleep(1000);
     if (opened) ApplyHardwareSettings();
-    skinLoadedAtStart_ = LoadSkin(opened ? FullSkin : NoDeviceSkin);
+    skinLoadedAtStart_ = LoadSkin(opened ? FullSkinFile : NoDeviceSkinFile);
 
     m_pm.AddNotifier(this);
-    InitWindow();
+    // Without a skin the process entry ends the program: no tray icon, no
+    // plug-and-play messages for a window that is about to go.
+    if (skinLoadedAtStart_) InitWindow();
     return 0;
 }
 
@@ -79,20 +80,27 @@ bool MainFrame::LoadSkin(const wchar_t* file)
     const CStdString zipPath = folder + SkinZip;
     HANDLE zip = ::CreateFileW(zipPath.GetData(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    bool fromZip = false;
     if (zip != INVALID_HANDLE_VALUE) {
         ::CloseHandle(zip);
         CPaintManagerUI::SetResourcePath(folder.GetData());
-        CPaintManagerUI::SetResourceZip(SkinZip, false);
-    } else {
+        // A damaged archive is no reason to go without a skin: the folder is tried instead.
+        fromZip = CPaintManagerUI::SetResourceZip(SkinZip, false);
+    }
+    if (!fromZip) {
+        CPaintManagerUI::SetResourceZip(nullptr);
         CPaintManagerUI::SetResourcePath((folder + SkinFolder).GetData());
     }
 
     CDialogBuilder builder;
     CControlUI* root = builder.Create(STRINGorID(file), nullptr, nullptr, &m_pm);
     if (root == nullptr) {
+        CStdString reason = builder.GetLastErrorMessage();
+        if (reason.IsEmpty()) reason = L"it holds no control";
+        const CStdString where = fromZip ? zipPath + L", entry " + file : CPaintManagerUI::GetResourcePath() + file;
         wchar_t text[1024];
-        std::swprintf(text, std::size(text), L"The window layout \"%ls\" could not be loaded.\n\n%ls", file,
-                      builder.GetLastErrorMessage().GetData());
+        std::swprintf(text, std::size(text), L"The window layout could not be loaded.\n\nFile: %ls\nReason: %ls",
+                      where.GetData(), reason.GetData());
         ShowErrorBox(text);
         return false;
     }
@@ -117,21 +125,21 @@ void MainFrame::OnWindowInit()
     for (unsigned n = 0; n < ChannelNameSlots; ++n) {
         wchar_t name[32];
         std::swprintf(name, std::size(name), L"ChannelName%u", n);
-        auto* edit = static_cast<CEditUI*>(m_pm.FindControl(name));
-        if (edit != nullptr) edit->SetMaxChar(20);
+        auto* edit = FindSkinControl<CEditUI>(name, L"Edit");
+        if (edit != nullptr) edit->SetMaxChar(ChannelNameBoxChars);
         channelNameEdits_[n] = edit;
     }
-    stackButton_ = static_cast<COptionUI*>(m_pm.FindControl(L"stackbtn"));
-    matrixButton_ = static_cast<COptionUI*>(m_pm.FindControl(L"matrixbtn"));
-    phantom48V1_ = static_cast<COptionUI*>(m_pm.FindControl(L"DI48V1"));
-    muteInput1_ = static_cast<COptionUI*>(m_pm.FindControl(L"DIMute1"));
-    muteOutputs12_ = static_cast<COptionUI*>(m_pm.FindControl(L"DOMute12"));
-    muteOutputs34_ = static_cast<COptionUI*>(m_pm.FindControl(L"DOMute34"));
-    add4dBuOutputs12_ = static_cast<COptionUI*>(m_pm.FindControl(L"DOAdd4dBu12"));
-    volumeOutputs12_ = static_cast<CVolumeCtrlEXUI*>(m_pm.FindControl(L"volumeCtrlDO1"));
-    volumeOutputs34_ = static_cast<CVolumeCtrlEXUI*>(m_pm.FindControl(L"volumeCtrlDO2"));
-    gainInput1_ = static_cast<CVolumeCtrlEXUI*>(m_pm.FindControl(L"volumeCtrlMI1"));
-    gainLabel_ = static_cast<CLabelUI*>(m_pm.FindControl(L"Mic1"));
+    stackButton_ = FindSkinControl<COptionUI>(L"stackbtn", L"Option");
+    matrixButton_ = FindSkinControl<COptionUI>(L"matrixbtn", L"Option");
+    phantom48V1_ = FindSkinControl<COptionUI>(L"DI48V1", L"Option");
+    muteInput1_ = FindSkinControl<COptionUI>(L"DIMute1", L"Option");
+    muteOutputs12_ = FindSkinControl<COptionUI>(L"DOMute12", L"Option");
+    muteOutputs34_ = FindSkinControl<COptionUI>(L"DOMute34", L"Option");
+    add4dBuOutputs12_ = FindSkinControl<COptionUI>(L"DOAdd4dBu12", L"Option");
+    volumeOutputs12_ = FindSkinControl<CVolumeCtrlEXUI>(L"volumeCtrlDO1", L"VolumeCtrlEX");
+    volumeOutputs34_ = FindSkinControl<CVolumeCtrlEXUI>(L"volumeCtrlDO2", L"VolumeCtrlEX");
+    gainInput1_ = FindSkinControl<CVolumeCtrlEXUI>(L"volumeCtrlMI1", L"VolumeCtrlEX");
+    gainLabel_ = FindSkinControl<CLabelUI>(L"Mic1", L"Label");
     if (stackButton_ == nullptr || phantom48V1_ == nullptr) return;
     LoadChannelNames();
     ApplyLanguageTexts(language_);
