@@ -110,3 +110,24 @@ INSTANTIATE_TEST_SUITE_P(Shots, SettingsScreenshotTest,
                                            ShotCase{"settings_zh_spdif_locked.png", 1, true}));
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsWindowTest, ScreenshotWithTheBufferListOpen) {
+    ASSERT_TRUE(OpenSettings());
+    ASSERT_TRUE(RepaintNow(frame->GetPaintManager()));
+    ClickControl(window, Combo(L"comboPABS"));
+    const HWND drop = Combo(L"comboPABS")->GetDropWindow();
+    ASSERT_NE(drop, nullptr);
+    RECT list = {};
+    ::GetWindowRect(drop, &list);
+    const TCapture under = CaptureScreen(list);
+    // Shown once the display no longer has the window's own pixels there.
+    ASSERT_TRUE(PumpUntil([&] { return CaptureScreen(list).pixels != under.pixels; }));
+    RECT area = {};
+    ::GetWindowRect(window, &area);
+    ::UnionRect(&area, &area, &list);
+    EXPECT_TRUE(SavePng(CaptureScreen(area), ShotPath(L"settings_buffer_list_open.png")));
+}
+
+}  // namespace

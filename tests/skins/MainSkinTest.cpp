@@ -111,6 +111,13 @@ protected:
     }
     ControlHost& host() { return *window; }
 
+    // Only the shown view is laid out.
+    void ShowView(bool matrix)
+    {
+        skins::ShowView(host().Manager(), matrix);
+        host().Manager().UpdateLayout();
+    }
+
     std::string SkinText(const wchar_t* skin)
     {
         std::vector<unsigned char> bytes;
@@ -163,6 +170,7 @@ TEST_P(MainSkinTest, EndPointsAndRowsCarryTheChannelsTheirNamesSayInsideTheRouti
 TEST_P(MainSkinTest, MixersHaveAColumnPerSourceAndARowPerDestinationInTheMatrixView)
 {
     Open(L"UI.xml");
+    ShowView(true);
     CControlUI* matrixView = host().Manager().FindControl(L"Middle1");
     ASSERT_NE(matrixView, nullptr);
     const struct {
@@ -178,8 +186,62 @@ TEST_P(MainSkinTest, MixersHaveAColumnPerSourceAndARowPerDestinationInTheMatrixV
         // Whole cells, so the drawn grid, the background tiles and the hit
         // testing agree.
         const RECT& rc = mixer->GetPos();
+        ASSERT_GT(rc.right - rc.left, 0);
         EXPECT_EQ((rc.right - rc.left) % expected.columns, 0);
         EXPECT_EQ((rc.bottom - rc.top) % 10, 0);
+    }
+}
+
+// The meter of channel-name box n, in the order inputs, playback, outputs,
+// virtual recording.
+std::wstring MeterOfName(int n)
+{
+    if (n < 4) return Numbered(L"levelmeterDI%d", n + 1);
+    if (n < 10) return Numbered(L"levelmeterSO%d", n - 3);
+    if (n < 14) return Numbered(L"levelmeterDO%d", n - 9);
+    return Numbered(L"levelmeterVI%d", n - 13);
+}
+
+LONG MiddleOf(const RECT& rc) { return (rc.top + rc.bottom) / 2; }
+
+TEST_P(MainSkinTest, EachChannelNameSitsInTheRowOfItsMeter)
+{
+    Open(L"UI.xml");
+    for (int n = 0; n < 20; ++n) {
+        CControlUI* name = host().Manager().FindControl(Numbered(L"ChannelName%d", n).c_str());
+        CControlUI* meter = host().Manager().FindControl(MeterOfName(n).c_str());
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(meter, nullptr);
+        const RECT rn = name->GetPos();
+        const RECT rm = meter->GetPos();
+        EXPECT_LT(rn.top, MiddleOf(rm)) << n;
+        EXPECT_GT(rn.bottom, MiddleOf(rm)) << n;
+        // Beside each other, not on top of each other.
+        EXPECT_TRUE(rn.right <= rm.left || rm.right <= rn.left) << n;
+    }
+}
+
+TEST_P(MainSkinTest, RowsOfBothViewsLineUpWithTheDestinationMeters)
+{
+    Open(L"UI.xml");
+    auto* mixer1 = host().Find<CMixerMatrixUI>(L"mixer1");
+    auto* mixer2 = host().Find<CMixerMatrixUI>(L"mixer2");
+    ASSERT_NE(mixer1, nullptr);
+    ASSERT_NE(mixer2, nullptr);
+    for (int row = 0; row < 10; ++row) {
+        CControlUI* meter = host().Manager().FindControl(MeterOfName(10 + row).c_str());
+        CControlUI* box = host().Manager().FindControl(Numbered(L"NB%d", row + 1).c_str());
+        ASSERT_NE(meter, nullptr);
+        ASSERT_NE(box, nullptr);
+        const LONG middle = MiddleOf(meter->GetPos());
+        ShowView(false);
+        EXPECT_NEAR(MiddleOf(box->GetPos()), middle, 1) << "NB" << row + 1;
+        ShowView(true);
+        for (CMixerMatrixUI* mixer : {mixer1, mixer2}) {
+            const RECT rc = mixer->GetPos();
+            const LONG cell = (rc.bottom - rc.top) / static_cast<LONG>(mixer->GetYCount());
+            EXPECT_NEAR(rc.top + cell * row + cell / 2, middle, 1) << "row " << row;
+        }
     }
 }
 
@@ -273,8 +335,7 @@ TEST_P(MainSkinTest, EveryImageTheSkinsNameIsThereAndMetersStateTheirImageSize)
 TEST_P(MainSkinTest, RoutingRowsTakeADropAnywhereOnTheirEmptyPart)
 {
     Open(L"UI.xml");
-    skins::ShowView(host().Manager(), false);
-    host().Manager().UpdateLayout();
+    ShowView(false);
     for (int n = 1; n <= 10; ++n) {
         CControlUI* row = host().Manager().FindControl(Numbered(L"NB%d", n).c_str());
         ASSERT_NE(row, nullptr);

@@ -3,6 +3,7 @@
 
 #include <cwctype>
 #include <memory>
+#include <string>
 
 #include "toolkit/skin/CControlFactory.h"
 #include "toolkit/core/CControlUI.h"
@@ -27,6 +28,23 @@ bool IsDecimal(LPCTSTR text)
     return true;
 }
 
+// The skin as error messages name it.
+std::wstring SkinName(STRINGorID xml, LPCTSTR type)
+{
+    if (xml.IsId()) return L"resource " + std::to_wstring(reinterpret_cast<ULONG_PTR>(xml.Get()));
+    LPCTSTR text = xml.Get();
+    if (text == nullptr || *text == L'\0') return L"(no skin)";
+    if (text[0] == L'<') return L"the skin text";
+    return (type != nullptr ? L"resource " : L"") + std::wstring(text);
+}
+
+// How many times an Include builds its file: 1 without a count.
+int IncludeCount(const CMarkupNode& include)
+{
+    const wchar_t* count = include.GetAttribute(L"count");
+    return count != nullptr ? ParseInt(count) : 1;
+}
+
 IContainerUI* ContainerOf(CControlUI* control)
 {
     return control != nullptr ? static_cast<IContainerUI*>(control->GetInterface(L"IContainer")) : nullptr;
@@ -34,17 +52,26 @@ IContainerUI* ContainerOf(CControlUI* control)
 
 }  // namespace
 
+CDialogBuilder::CDialogBuilder() = default;
+
+CDialogBuilder::~CDialogBuilder() = default;
+
 CControlUI* CDialogBuilder::Create(STRINGorID xml, LPCTSTR type, IDialogBuilderCallback* callback,
                                    CPaintManagerUI* manager, CControlUI* parent)
 {
     m_callback = callback;
     m_error.Empty();
-    std::vector<unsigned char> bytes;
-    if (!LoadSkin(xml, type, bytes)) {
-        if (m_error.IsEmpty()) m_error = L"skin not found";
-        return nullptr;
-    }
-    return Build(bytes, manager, parent, 0);
+    m_includes.clear();
+    const std::wstring name = SkinName(xml, type);
+    const std::unique_ptr<CMarkup> document = LoadDocument(xml, type, name);
+    if (document == nullptr) return nullptr;
+    // Everything is counted before anything is built, so a skin beyond the
+    // limits leaves the manager and the parent as they were.
+    TBudget budget;
+    CControlUI* root = Measure(*document->GetRoot(), name, 0, budget) ? Build(*document->GetRoot(), manager, parent, 0)
+                                                                      : nullptr;
+    m_includes.clear();
+    return root;
 }
 
 bool CDialogBuilder::LoadSkin(STRINGorID xml, LPCTSTR type, std::vector<unsigned char>& bytes)
@@ -67,26 +94,84 @@ bool CDialogBuilder::LoadSkin(STRINGorID xml, LPCTSTR type, std::vector<unsigned
     return CSkinResources::ReadSkinFile(text, bytes);
 }
 
-CControlUI* CDialogBuilder::Build(const std::vector<unsigned char>& bytes, CPaintManagerUI* manager,
-                                  CControlUI* parent, int includeDepth)
+std::unique_ptr<CMarkup> CDialogBuilder::LoadDocument(STRINGorID xml, LPCTSTR type, const std::wstring& name)
 {
-    CMarkup markup;
-    if (!markup.Load(bytes.data(), bytes.size())) {
-        m_error = markup.GetLastErrorMessage();
+    std::vector<unsigned char> bytes;
+    if (!LoadSkin(xml, type, bytes)) {
+        Fail(name, L"the skin cannot be read");
         return nullptr;
     }
-    const CMarkupNode* root = markup.GetRoot();
-    if (root == nullptr) return nullptr;
-    if (root->name == L"Window" && manager != nullptr) {
+    auto markup = std::make_unique<CMarkup>();
+    if (!markup->Load(bytes.data(), bytes.size())) {
+        Fail(name, markup->GetLastErrorMessage());
+        return nullptr;
+    }
+    return markup;
+}
+
+const CMarkup* CDialogBuilder::IncludedDocument(const CMarkupNode& include)
+{
+    const wchar_t* source = include.GetAttribute(L"source");
+    if (source == nullptr || *source == L'\0') return nullptr;
+    const auto found = m_includes.find(source);
+    if (found != m_includes.end()) return found->second.get();
+    // A part that cannot be read or parsed is left out; the skin still builds.
+    // Failures are remembered too: an Include repeated many times reads its file once.
+    const CStdString error = m_error;
+    std::unique_ptr<CMarkup> document = LoadDocument(STRINGorID(source), nullptr, source);
+    m_error = error;
+    return m_includes.emplace(source, std::move(document)).first->second.get();
+}
+
+bool CDialogBuilder::Fail(const std::wstring& skin, const std::wstring& reason)
+{
+    m_error = (skin + L": " + reason).c_str();
+    return false;
+}
+
+bool CDialogBuilder::Measure(const CMarkupNode& node, const std::wstring& skin, int includeDepth, TBudget& budget)
+{
+    for (const CMarkupNode& child : node.children) {
+        if (child.name == L"Font" || child.name == L"Default" || child.name == L"Image") continue;
+        if (child.name != L"Include") {
+            if (++budget.controls > kMaxControls) {
+                return Fail(skin, L"the skin creates more than " + std::to_wstring(kMaxControls) + L" controls");
+            }
+            if (!Measure(child, skin, includeDepth, budget)) return false;
+            continue;
+        }
+        if (includeDepth >= kMaxIncludeDepth) continue;
+        const int count = IncludeCount(child);
+        if (count > kMaxIncludeCount) {
+            return Fail(skin, L"an Include count of " + std::to_wstring(count) + L" is more than " +
+                                  std::to_wstring(kMaxIncludeCount));
+        }
+        const CMarkup* included = IncludedDocument(child);
+        if (included == nullptr) continue;
+        for (int i = 0; i < count; ++i) {
+            if (++budget.documents > kMaxIncludedDocuments) {
+                return Fail(skin, L"the skin includes other skin files more than " +
+                                      std::to_wstring(kMaxIncludedDocuments) + L" times");
+            }
+            if (!Measure(*included->GetRoot(), child.GetAttribute(L"source"), includeDepth + 1, budget)) return false;
+        }
+    }
+    return true;
+}
+
+CControlUI* CDialogBuilder::Build(const CMarkupNode& root, CPaintManagerUI* manager, CControlUI* parent,
+                                  int includeDepth)
+{
+    if (root.name == L"Window" && manager != nullptr) {
         // A new top-level skin brings its own fonts and defaults.
         if (includeDepth == 0 && parent == nullptr) {
             manager->RemoveAllFonts();
             manager->RemoveAllDefaultAttributeLists();
             manager->RemoveAllImages();
         }
-        ApplyWindowAttributes(*root, manager);
+        ApplyWindowAttributes(root, manager);
     }
-    return Parse(*root, parent, manager, includeDepth);
+    return Parse(root, parent, manager, includeDepth);
 }
 
 void CDialogBuilder::ApplyWindowAttributes(const CMarkupNode& window, CPaintManagerUI* manager)
@@ -146,12 +231,11 @@ CControlUI* CDialogBuilder::Parse(const CMarkupNode& node, CControlUI* parent, C
         CControlUI* made = nullptr;
         if (child.name == L"Include") {
             if (includeDepth >= kMaxIncludeDepth) continue;
-            const wchar_t* source = child.GetAttribute(L"source");
-            const int count = child.GetAttribute(L"count") != nullptr ? ParseInt(child.GetAttribute(L"count")) : 1;
-            std::vector<unsigned char> bytes;
-            if (source == nullptr || !LoadSkin(STRINGorID(source), nullptr, bytes)) continue;
+            const CMarkup* included = IncludedDocument(child);
+            if (included == nullptr) continue;
+            const int count = IncludeCount(child);
             for (int i = 0; i < count; ++i) {
-                CControlUI* built = Build(bytes, manager, parent, includeDepth + 1);
+                CControlUI* built = Build(*included->GetRoot(), manager, parent, includeDepth + 1);
                 if (made == nullptr) made = built;
                 else if (parent == nullptr) delete built;
             }

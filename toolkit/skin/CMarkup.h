@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/skin/CXmlDocumentScan.h"
+
 struct CMarkupNode {
     std::wstring name;
     std::vector<std::pair<std::wstring, std::wstring>> attributes; // document order
@@ -18,11 +20,18 @@ struct CMarkupNode {
 
 class CMarkup {
 public:
-    static constexpr size_t kMaxDepth = 256;
-    static constexpr size_t kMaxFileSize = 64u << 20;
+    // Limits a document must keep within, far above what skins need. Lengths
+    // are in characters.
+    static constexpr size_t kMaxDocumentSize = 2u << 20; // bytes
+    static constexpr size_t kMaxDepth = CXmlDocumentScan::kMaxDepth;
+    static constexpr size_t kMaxAttributes = CXmlDocumentScan::kMaxAttributes; // per element
+    static constexpr size_t kMaxAttributeLength = CXmlDocumentScan::kMaxAttributeLength;
+    static constexpr size_t kMaxCommentLength = CXmlDocumentScan::kMaxCommentLength;
+    static constexpr size_t kMaxTextLength = CXmlDocumentScan::kMaxTextLength;
 
     // UTF-8 (with or without byte order mark) or UTF-16. A document with a DTD,
-    // nested deeper than kMaxDepth or malformed anywhere fails and leaves no root.
+    // beyond a limit or malformed anywhere fails and leaves no root; the error
+    // message then starts with the line (and for XML errors the column).
     [[nodiscard]] bool Load(const void* data, size_t size);
     [[nodiscard]] bool LoadFromFile(const wchar_t* path);
 

@@ -76,6 +76,7 @@ LRESULT WindowImplBase::OnCreate(UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lPara
         CControlUI* root = type != nullptr ? builder.Create(STRINGorID(static_cast<UINT>(ParseInt(skin))), type, this, &m_pm)
                                            : builder.Create(STRINGorID(skin.GetData()), nullptr, this, &m_pm);
         if (root != nullptr) m_pm.AttachDialog(root);
+        m_skinError = builder.GetLastErrorMessage();
     }
     m_pm.AddNotifier(this);
     InitWindow();

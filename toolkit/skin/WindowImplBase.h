@@ -17,6 +17,8 @@ public:
     ~WindowImplBase() override;
 
     CPaintManagerUI& GetPaintManager() { return m_pm; }
+    // Why the default OnCreate built no skin (see CDialogBuilder::GetLastErrorMessage); empty when it did.
+    const CStdString& GetSkinErrorMessage() const { return m_skinError; }
 
     // Post-creation step, called at the end of the default OnCreate.
     virtual void InitWindow();
@@ -54,4 +56,7 @@ protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     CPaintManagerUI m_pm;
+
+private:
+    CStdString m_skinError;
 };

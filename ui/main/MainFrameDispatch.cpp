@@ -5,6 +5,7 @@
 
 #include <cwchar>
 
+#include "resources/ResourceIds.h"
 #include "toolkit/core/CControlUI.h"
 
 namespace {
@@ -42,11 +43,11 @@ struct MenuButton {
 };
 
 const MenuButton MenuButtons[] = {
-    {L"settingbtn", 123, 124, true},
-    {L"FileMenu", 140, 141, false},
-    {L"ViewMenu", 142, 143, false},
-    {L"SettingMenu", 144, 145, false},
-    {L"AboutMenu", 150, 151, false},
+    {L"settingbtn", IDR_MENU_FULL_CN, IDR_MENU_FULL_EN, true},
+    {L"FileMenu", IDR_MENU_FILE_CN, IDR_MENU_FILE_EN, false},
+    {L"ViewMenu", IDR_MENU_LANGUAGE_CN, IDR_MENU_LANGUAGE_EN, false},
+    {L"SettingMenu", IDR_MENU_SETTINGS_CN, IDR_MENU_SETTINGS_EN, false},
+    {L"AboutMenu", IDR_MENU_ABOUT_CN, IDR_MENU_ABOUT_EN, false},
 };
 
 bool SameText(const wchar_t* a, const wchar_t* b)
@@ -72,7 +73,7 @@ void MainFrame::OnClick(TNotifyUI& msg)
     if (msg.pSender == nullptr) return;
     const CStdString name = msg.pSender->GetName();
     if (SameText(name.GetData(), L"closebtn")) {
-        ::ShowWindow(m_hWnd, SW_HIDE);
+        HideToTray();
         return;
     }
     if (SameText(name.GetData(), L"minbtn")) {

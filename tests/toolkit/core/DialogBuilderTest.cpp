@@ -182,6 +182,52 @@ TEST_F(DialogBuilder, IncludeBuildsAnotherSkinFileInPlaceAndSelfInclusionStops)
     EXPECT_LT(depth, 20);
 }
 
+// A small skin must not multiply into a hang or an exhausted memory; beyond
+// the limits nothing is built and the message says which skin and why.
+TEST_F(DialogBuilder, ASkinBeyondTheIncludeAndControlLimitsBuildsNothingAndSaysWhy)
+{
+    ASSERT_NE(Build(L"<Window><Font name=\"DejaVu Sans\" size=\"9\"/><Label/></Window>", &manager), nullptr);
+    std::wstring manyLabels = L"<Window><Font name=\"DejaVu Sans\" size=\"20\"/><VerticalLayout>";
+    for (int i = 0; i < CDialogBuilder::kMaxControls; ++i) manyLabels += L"<Label/>";
+    manyLabels += L"</VerticalLayout></Window>";
+    const struct {
+        std::wstring skin;
+        const wchar_t* message;
+    } cases[] = {
+        {L"<Window><Font name=\"x\" size=\"20\"/><VerticalLayout>"
+         L"<Include source=\"IncludedPart.xml\" count=\"100000\"/></VerticalLayout></Window>",
+         L"the skin text: an Include count of 100000 is more than 100"},
+        {L"SelfIncludeTenTimes.xml", L"SelfIncludeTenTimes.xml: the skin includes other skin files more than 1000 times"},
+        {manyLabels, L"the skin text: the skin creates more than 20000 controls"},
+    };
+    for (const auto& c : cases) {
+        CDialogBuilder builder;
+        EXPECT_EQ(builder.Create(c.skin.c_str(), nullptr, nullptr, &manager), nullptr) << c.message;
+        EXPECT_EQ(std::wstring(builder.GetLastErrorMessage()), c.message);
+        EXPECT_EQ(manager.GetFontCount(), 1) << "nothing of a refused skin is applied";
+    }
+    // At the limits the skin builds.
+    CDialogBuilder builder;
+    std::unique_ptr<CControlUI> root(builder.Create(
+        L"<Window><VerticalLayout><Include source=\"IncludedPart.xml\" count=\"100\"/></VerticalLayout></Window>",
+        nullptr, nullptr, &manager));
+    ASSERT_NE(root, nullptr) << testing::PrintToString(std::wstring(builder.GetLastErrorMessage()));
+    EXPECT_EQ(static_cast<IContainerUI*>(root->GetInterface(L"IContainer"))->GetCount(), 100);
+    EXPECT_TRUE(builder.GetLastErrorMessage().IsEmpty());
+}
+
+TEST_F(DialogBuilder, TheMessageOfAFailedBuildNamesTheSkinAndForXmlErrorsTheLineAndColumn)
+{
+    CDialogBuilder builder;
+    EXPECT_EQ(builder.Create(L"Malformed.xml", nullptr, nullptr, &manager), nullptr);
+    const std::wstring malformed = builder.GetLastErrorMessage().GetData();
+    EXPECT_EQ(malformed.rfind(L"Malformed.xml: line 3, column ", 0), 0u) << testing::PrintToString(malformed);
+    EXPECT_EQ(builder.Create(L"NoSuchSkin.xml", nullptr, nullptr, &manager), nullptr);
+    EXPECT_EQ(std::wstring(builder.GetLastErrorMessage()), L"NoSuchSkin.xml: the skin cannot be read");
+    EXPECT_EQ(builder.Create(1002u, L"xml", nullptr, &manager), nullptr);
+    EXPECT_EQ(std::wstring(builder.GetLastErrorMessage()), L"resource 1002: the skin cannot be read");
+}
+
 TEST_F(DialogBuilder, SkinsAndImagesComeFromTheResourceZipWhenOneIsSet)
 {
     ASSERT_TRUE(CPaintManagerUI::SetResourceZip(L"skin.zip", false));

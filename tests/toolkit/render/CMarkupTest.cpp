@@ -197,6 +197,58 @@ TEST(CMarkup, AcceptsNestingUpToTheLimitAndNoDeeper)
     EXPECT_EQ(markup.GetRoot(), nullptr);
 }
 
+// Documents far beyond any skin, some of which crash the system's reader,
+// are refused before it sees them, with the line of what broke the limit.
+TEST(CMarkup, RefusesADocumentBeyondTheLimitsOfSkinsWithTheLineOfTheFault)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Window>\n";
+    std::string manyAttributes = "<Label";
+    for (size_t i = 0; i <= CMarkup::kMaxAttributes; ++i) manyAttributes += " a" + std::to_string(i) + "=\"\"";
+    manyAttributes += "/>";
+    std::string manyLines;
+    while (manyLines.size() <= CMarkup::kMaxDocumentSize) manyLines += "<Label name=\"a label on a line of its own\"/>\n";
+    // The long attribute sits in a document of about 25 KB.
+    std::string padded = head + "<Label text=\"" + std::string(24400, 'x') + "\"/>\n";
+    while (padded.size() < 25000) padded += "<Label/>\n";
+    const struct {
+        std::string document;
+        const wchar_t* line;
+        const wchar_t* what;
+    } cases[] = {
+        {head + "<!--" + std::string(400000, 'c') + "-->\n</Window>", L"line 3:", L"comment"},
+        {padded + "</Window>", L"line 3:", L"attribute"},
+        {head + "\n<Label text=\"" + std::string(CMarkup::kMaxAttributeLength + 1, 'x') + "\"/></Window>", L"line 4:",
+         L"attribute"},
+        {head + "<?pi " + std::string(CMarkup::kMaxCommentLength, 'p') + "?></Window>", L"line 3:", L"processing"},
+        {head + "<Label>" + std::string(CMarkup::kMaxTextLength + 1, 't') + "</Label></Window>", L"line 3:", L"text"},
+        {head + manyAttributes + "</Window>", L"line 3:", L"attributes"},
+        {head + Nested(CMarkup::kMaxDepth) + "</Window>", L"line 3:", L"nested"},
+        {head + manyLines + "</Window>", L"", L"larger"},
+    };
+    for (const auto& c : cases) {
+        CMarkup markup;
+        EXPECT_FALSE(markup.Load(c.document.data(), c.document.size())) << testing::PrintToString(c.what);
+        EXPECT_EQ(markup.GetRoot(), nullptr);
+        const std::wstring error = markup.GetLastErrorMessage();
+        EXPECT_EQ(error.rfind(c.line, 0), 0u) << testing::PrintToString(error);
+        EXPECT_NE(error.find(c.what), std::wstring::npos) << testing::PrintToString(error);
+    }
+}
+
+TEST(CMarkup, AcceptsAttributeValuesAndCommentsUpToTheirLimits)
+{
+    // Characters, not bytes: a value of Chinese text takes three bytes a character in UTF-8.
+    std::wstring chinese(CMarkup::kMaxAttributeLength, L'\x4E2D');
+    const std::string atLimit = "<Window text=\"" + Utf8(chinese) + "\"><!--" +
+                                std::string(CMarkup::kMaxCommentLength - 7, 'c') + "--></Window>";
+    CMarkup markup;
+    ASSERT_TRUE(markup.Load(atLimit.data(), atLimit.size())) << testing::PrintToString(markup.GetLastErrorMessage());
+    EXPECT_TRUE(std::wstring(markup.GetRoot()->GetAttribute(L"text")) == chinese);
+    const std::wstring overLimit = L"\xFEFF<Window text=\"" + chinese + L"x\"/>";
+    const std::string bytes = Utf16Bytes(overLimit);
+    EXPECT_FALSE(markup.Load(bytes.data(), bytes.size()));
+}
+
 TEST(CMarkup, AFailedLoadDropsTheDocumentLoadedBefore)
 {
     CMarkup markup;
@@ -233,5 +285,26 @@ TEST(CMarkup, ReadsALongSkinInUtf8AndUtf16)
         ASSERT_TRUE(markup.Load(bytes.data(), bytes.size())) << testing::PrintToString(markup.GetLastErrorMessage());
         ASSERT_EQ(markup.GetRoot()->children.size(), 1u);
         EXPECT_EQ(markup.GetRoot()->children[0].children.size(), 200u);
+    }
+}
+
+// Wine's reader takes the document in reads of some kilobytes; a character
+// cut by the end of a read must still arrive whole.
+TEST(CMarkup, ReadsEveryChineseTextOfALongSkinWhole)
+{
+    const std::wstring chinese = L"\x97F3\x91CF\x8F93\x5165\x8F93\x51FA\x6DF7\x97F3\x5668\x8BBE\x7F6E";
+    std::wstring text = L"<Window><VerticalLayout>";
+    for (int i = 0; i < 2000; ++i) text += L"<Label name=\"l" + std::to_wstring(i) + L"\" text=\"" + chinese + L"\"/>\n";
+    text += L"<Label text=\"" + std::wstring(CMarkup::kMaxAttributeLength, L'\x4E2D') + L"\"/>";
+    text += L"</VerticalLayout></Window>";
+    for (const std::string& bytes : {Utf8(text), Utf16Bytes(L"\xFEFF" + text)}) {
+        CMarkup markup;
+        ASSERT_TRUE(markup.Load(bytes.data(), bytes.size())) << testing::PrintToString(markup.GetLastErrorMessage());
+        const std::vector<CMarkupNode>& labels = markup.GetRoot()->children[0].children;
+        ASSERT_EQ(labels.size(), 2001u);
+        int garbled = 0;
+        for (size_t i = 0; i < 2000; ++i) garbled += labels[i].GetAttribute(L"text") != chinese;
+        EXPECT_EQ(garbled, 0);
+        EXPECT_TRUE(labels[2000].GetAttribute(L"text") == std::wstring(CMarkup::kMaxAttributeLength, L'\x4E2D'));
     }
 }

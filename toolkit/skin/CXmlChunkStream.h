@@ -1,0 +1,35 @@
+// A UTF-8 document served to XmlLite in reads that each end just after an
+// ASCII byte. Wine's XmlLite converts every read on its own and, when a read
+// ends in a byte that is not ASCII, cuts the read wrongly (even after a
+// complete character), which garbles the characters at read boundaries of
+// long skins with Chinese texts. A read that ends in ASCII is converted
+// whole. A read whose window holds no ASCII byte at all (kilobytes of
+// non-ASCII text without a blank or a quote) is served as it is.
+#pragma once
+
+#include <windows.h>
+#include <objidl.h>
+
+#include <cstddef>
+
+class CXmlChunkStream final : public ISequentialStream {
+public:
+    // The bytes must outlive the stream.
+    CXmlChunkStream(const unsigned char* data, size_t size) : data_(data), size_(size) {}
+    CXmlChunkStream(const CXmlChunkStream&) = delete;
+    CXmlChunkStream& operator=(const CXmlChunkStream&) = delete;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+    HRESULT STDMETHODCALLTYPE Read(void* buffer, ULONG size, ULONG* read) override;
+    HRESULT STDMETHODCALLTYPE Write(const void* buffer, ULONG size, ULONG* written) override;
+
+private:
+    ~CXmlChunkStream() = default;
+
+    const unsigned char* data_;
+    size_t size_;
+    size_t position_ = 0;
+    ULONG references_ = 1;
+};
