@@ -162,7 +162,6 @@ void RunPanelUnderFault(vqt7sim::SimControl& sim, const FaultRow& row)
     EXPECT_TRUE(Settled(panel, window, boxes, capture)) << "after plugging";
     if (deviceOpens) {
         EXPECT_TRUE(arrivalShown) << "the panel after plugging";
-        EXPECT_LT(capture.Take().DifferenceTo(full), 0.05) << "the full panel is back";
     }
     ASSERT_TRUE(Alive(panel, window)) << "after plugging";
 

@@ -222,8 +222,9 @@ private:
     void BindKnobs();
     void BindMixer(CMixerMatrixUI* mixer, unsigned list, std::vector<MixerCellBinding>& cells);
     std::vector<MixerCellBinding>* CellsOfList(unsigned list);
-    void ReadOptionState(COptionUI* option, std::uint16_t selector, std::uint16_t channelWord);
-    void ReadKnobStates();
+    // False when a read of the device failed (the control then keeps its state).
+    bool ReadOptionState(COptionUI* option, std::uint16_t selector, std::uint16_t channelWord);
+    bool ReadKnobStates();
 
     // Mixers and the controls taken at "windowinit".
     CMixerMatrixUI* mixer1_ = nullptr;
