@@ -164,10 +164,11 @@ public:
     // Outlines every control's rectangle while painting (for skin editing).
     void SetDebugOutline(bool on);
 
-    // Number of WM_PAINT passes and the last area painted, for tests and
-    // diagnostics.
+    // Number of WM_PAINT passes and the last area painted (its bounding box
+    // and the pieces drawn), for tests and diagnostics.
     int GetPaintCount() const;
     RECT GetLastPaintRect() const;
+    const std::vector<RECT>& GetLastPaintRects() const;
     int GetLayoutCount() const;
     // The native tooltip window, once a tooltip has been shown.
     HWND GetToolTipWindow() const;
@@ -208,6 +209,7 @@ private:
     void UpdateHover(POINT pt);
     TEventUI MakeEvent(int type, POINT pt, WPARAM wParam = 0, LPARAM lParam = 0) const;
     void OnPaint();
+    void CollectPaintRects(const RECT& bounds);
     void OnMouseMove(POINT pt, WPARAM keys);
     void OnMouseLeaveWindow();
     void OnButtonDown(int type, POINT pt, WPARAM keys);
@@ -279,6 +281,11 @@ private:
     std::unique_ptr<HWND__, TWindowDestroyer> m_toolTip;
     CControlUI* m_toolTipControl = nullptr;
     CStdString m_toolTipText;
+
+    // The invalid region of the pass being painted, and its pieces.
+    CGdiObject<HRGN> m_updateRegion;
+    std::vector<BYTE> m_regionData;
+    std::vector<RECT> m_paintRects;
 
     int m_paintCount = 0;
     int m_layoutCount = 0;

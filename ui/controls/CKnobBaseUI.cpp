@@ -15,7 +15,10 @@ using controls::ToIntRect;
 
 void CKnobBaseUI::SetLevel(unsigned level)
 {
-    m_level = std::min(level, Scale().max);
+    // The owner mirrors the device once a second; an unchanged level needs no repaint.
+    const unsigned limited = std::min(level, Scale().max);
+    if (limited == m_level) return;
+    m_level = limited;
     Invalidate();
 }
 

@@ -31,6 +31,9 @@ void CLevelMeterUI::SetAttribute(LPCTSTR name, LPCTSTR value)
 
 void CLevelMeterUI::SetHighlight(bool on)
 {
+    // The owner sets the marks of every meter on each pointer move; only a
+    // change needs a repaint.
+    if (m_highlighted == on) return;
     m_highlighted = on;
     Invalidate();
 }

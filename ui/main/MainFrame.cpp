@@ -91,6 +91,7 @@ void* MainFrame::FindSkinInterface(const wchar_t* name, const wchar_t* kind) con
 
 void MainFrame::ForgetSkinControls()
 {
+    DropBindings();
     mixer1_ = mixer2_ = nullptr;
     stackButton_ = matrixButton_ = nullptr;
     phantom48V1_ = muteInput1_ = muteOutputs12_ = muteOutputs34_ = add4dBuOutputs12_ = nullptr;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "data/ChannelNameTable.h"
+#include "data/HardwareSettingsRecord.h"
 #include "data/MixerStateRecord.h"
 #include "device/MixerCtrl.h"
 #include "toolkit/skin/WindowImplBase.h"
@@ -34,6 +35,7 @@
 #include "ui/main/MainFrameShell.h"
 #include "ui/main/MeterBinding.h"
 #include "ui/main/MixerCellBinding.h"
+#include "ui/main/PanelCoding.h"
 
 class CContainerUI;
 class CControlUI;
@@ -212,6 +214,19 @@ private:
     bool deviceChangeRunning_ = false;
     WPARAM pendingDeviceChange_ = 0;
 
+    // --- the live panel's helpers (MainFrameMetering.cpp, MainFrameHardware.cpp,
+    // MainFrameMixers.cpp)
+    ChannelCounts WindowCounts() const;
+    // Bindings refer to controls of the loaded skin; they go with it.
+    void DropBindings();
+    CLevelMeterUI* FindMeter(const MeterPlace& place) const;
+    void BindMeters(const std::vector<MeterPlace>& places);
+    void BindKnobs();
+    void BindMixer(CMixerMatrixUI* mixer, unsigned list, std::vector<MixerCellBinding>& cells);
+    std::vector<MixerCellBinding>* CellsOfList(unsigned list);
+    void ReadOptionState(COptionUI* option, std::uint16_t selector, std::uint16_t channelWord);
+    void ReadKnobStates();
+
     // Mixers and the controls taken at "windowinit".
     CMixerMatrixUI* mixer1_ = nullptr;
     CMixerMatrixUI* mixer2_ = nullptr;
@@ -248,6 +263,9 @@ private:
     std::vector<std::unique_ptr<KnobBinding>> knobs_;
     UINT_PTR meterTimer_ = 0;
     UINT_PTR hardwareTimer_ = 0;
+    // The front-panel settings last stored or applied; a control the skin
+    // lacks keeps its value here instead of being stored as 0.
+    HardwareSettingsRecord storedSettings_{};
 
     HICON appIcon_ = nullptr;
     // Tray icon (MainFrameTray.cpp): the record, whether the shell shows it,
