@@ -283,6 +283,9 @@ private:
 
     bool refreshRunning_ = false;
     bool hardwareStateKnown_ = false;
+    // A read-back of every front-panel value has succeeded since the device
+    // was opened: until then the controls show the skin's values, not the device's.
+    bool frontPanelReadOnce_ = false;
     bool sendingToDevice_ = false;
     bool stackViewShown_ = false;
     bool exitRequested_ = false;

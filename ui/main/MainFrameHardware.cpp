@@ -135,10 +135,12 @@ void MainFrame::ReadHardwareState()
     complete = ReadOptionState(muteOutputs34_, SelMute, Output3) && complete;
     complete = ReadOptionState(add4dBuOutputs12_, SelOutputLevel, OutputLevelChannelWord) && complete;
     complete = ReadKnobStates() && complete;
-    // A control whose read failed still shows what the skin or an earlier
-    // read set, which the device never reported: storing it would replace
-    // the user's saved settings. The file keeps the last complete read-back.
-    if (complete) StoreHardwareSettings();
+    // Before one complete read-back the controls hold the skin's values,
+    // which the device never reported: storing them would replace the
+    // user's saved settings. Afterwards a failed read leaves a control at
+    // the device's last known state, which is stored.
+    frontPanelReadOnce_ = frontPanelReadOnce_ || complete;
+    if (frontPanelReadOnce_) StoreHardwareSettings();
     hardwareStateKnown_ = true;
 }
 
@@ -173,6 +175,7 @@ void MainFrame::StoreHardwareSettings()
 
 void MainFrame::ApplyHardwareSettings()
 {
+    frontPanelReadOnce_ = false;
     HardwareSettingsRecord record{};
     const bool loaded = LoadHardwareSettings(record);
     storedSettings_ = record;
