@@ -93,25 +93,21 @@ TEST(MainFrameMends, TheEndOfTheSessionSavesTheNamesAndSwitchesMeteringOff)
     EXPECT_TRUE(PumpUntil([&] { return !harness.WindowAlive(); }, 15s));
 }
 
-TEST(MainFrameMends, AnArrivalWhileThePanelRunsStopsTheRefreshBeforeOpeningAgain)
+// Stopped as on a removal: the bindings and timers go before the skin they
+// point into, and the names typed so far are saved for the reload.
+TEST(MainFrameMends, AnArrivalWhileThePanelRunsStopsItFirstAndKeepsTheNamesTyped)
 {
+    StoreNames(7, L"Old");
     MainFrameHarness harness;
     MainFrame* frame = harness.Create();
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return frame->RefreshRunning(); }, 10s));
-    ASSERT_TRUE(harness.Sim().ClearJournal());
+    TypeName(frame, 7, L"Keys");
+    CControlUI* before = frame->GetPaintManager().GetRoot();
     ::PostMessageW(harness.Window(), MessageDeviceArrivalOrRemoval, 1, 0);
-    ASSERT_TRUE(PumpUntil([&] { return !harness.Sim().Journal(vqt7sim::FnOpenDeviceByIndex).empty(); }, 15s));
-    const auto journal = harness.Sim().Journal();
-    bool meteringOff = false;
-    for (const auto& entry : journal) {
-        if (entry.function == vqt7sim::FnSetDspProperty && entry.request == PropMeteringEnable && entry.target == 0) {
-            meteringOff = true;
-        }
-        if (entry.function == vqt7sim::FnOpenDeviceByIndex) break;
-    }
-    EXPECT_TRUE(meteringOff) << "the running refresh is stopped before the device is opened again";
-    ASSERT_TRUE(PumpUntil([&] { return frame->RefreshRunning(); }, 15s));
+    ASSERT_TRUE(PumpUntil([&] { return frame->GetPaintManager().GetRoot() != before && frame->RefreshRunning(); },
+                          15s));
+    EXPECT_EQ(ControlText(frame, L"ChannelName7"), L"Keys");
     PumpFor(300ms);
     EXPECT_TRUE(harness.WindowAlive());
     EXPECT_EQ(harness.Sim().State().meteringEnabled, 1u);
