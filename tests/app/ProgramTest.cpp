@@ -6,6 +6,8 @@
 #include <chrono>
 #include <string>
 
+#include "data/ChannelNameTable.h"
+#include "data/DataFolder.h"
 #include "simulator/SimControl.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/app/PanelCapture.h"
@@ -347,6 +349,38 @@ TEST_F(Program, CloseHidesAndEscapeDoesNothing)
     ::PostMessageW(panel.Window(), WM_COMMAND, CommandShow, 0);
     EXPECT_TRUE(WaitUntil([&] { return panel.Visible(); }, 5s));
     EXPECT_TRUE(panel.Exit());
+}
+
+std::wstring NamesFile()
+{
+    return DataFilePath(ChannelNameFileName);
+}
+
+TEST_F(Program, ExitEndsWithZeroAndSavesTheChannelNames)
+{
+    ::DeleteFileW(NamesFile().c_str());
+    Panel panel;
+    ASSERT_TRUE(panel.Start());
+    EXPECT_TRUE(panel.Exit());
+    ChannelNameTable names;
+    EXPECT_TRUE(names.LoadChannelNames()) << "cn.chn of 2000 bytes";
+    EXPECT_EQ(sim_.State().meteringEnabled, 0u);
+}
+
+TEST_F(Program, AQuitMessageWhileTheWindowExistsStillRunsExit)
+{
+    ::DeleteFileW(NamesFile().c_str());
+    Panel panel;
+    ASSERT_TRUE(panel.Start());
+    ASSERT_TRUE(WaitUntil([&] { return sim_.State().meteringEnabled == 1; }, 10s));
+    const DWORD thread = ::GetWindowThreadProcessId(panel.Window(), nullptr);
+    ASSERT_TRUE(::PostThreadMessageW(thread, WM_QUIT, 0, 0));
+    DWORD code = 99;
+    ASSERT_TRUE(panel.Process().WaitForExit(20s, code));
+    EXPECT_EQ(code, 0u);
+    ChannelNameTable names;
+    EXPECT_TRUE(names.LoadChannelNames()) << "the names are saved";
+    EXPECT_EQ(sim_.State().meteringEnabled, 0u) << "the device's metering is switched off";
 }
 
 // A copy of the program in a folder of its own, with the skins the test gives it.

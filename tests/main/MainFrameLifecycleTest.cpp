@@ -246,16 +246,14 @@ TEST(MainFrameLifecycle, EscapeNeitherClosesNorHidesTheMainWindow)
     EXPECT_TRUE(::IsWindowVisible(harness.Window()));
 }
 
-TEST(MainFrameLifecycle, ExitDestroysTheWindowAndExitsQueuedMeanwhileDoNothing)
+TEST(MainFrameLifecycle, ExitClosesTheDeviceAndDestroysTheWindow)
 {
     MainFrameHarness harness;
     MainFrame* frame = harness.Create();
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(harness.Sim().ClearJournal());
-    for (int i = 0; i < 3; ++i) ::PostMessageW(harness.Window(), WM_COMMAND, CommandExit, 0);
+    ::PostMessageW(harness.Window(), WM_COMMAND, CommandExit, 0);
     ASSERT_TRUE(PumpUntil([&] { return !harness.WindowAlive(); }, 15s));
-    // One stop of the refresh: the device is closed once, not once per command.
-    EXPECT_LE(harness.Sim().Journal(vqt7sim::FnCloseDevice).size(), 1u);
+    EXPECT_EQ(harness.Sim().Journal(vqt7sim::FnCloseDevice).size(), 1u);
 }
 
 TEST(MainFrameLifecycle, TheEndOfTheSessionRunsExitAndAnEndThatWasCancelledDoesNot)
