@@ -86,7 +86,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
         return app::ExitCodeSkinFailed;
     }
     frame->CenterWindow();
-    ::ShowWindow(window, IsSwitch(commandLine, SwitchHide) ? SW_HIDE : SW_SHOW);
+    // Hidden only into the tray: without an icon (the shell not ready yet) it starts minimized.
+    if (IsSwitch(commandLine, SwitchHide)) frame->HideToTray();
+    else ::ShowWindow(window, SW_SHOW);
 
     CPaintManagerUI::MessageLoop();
 

@@ -120,6 +120,17 @@ void ControlHost::Wheel(int x, int y, bool towardsUser)
     ::SendMessageW(m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(screen.x, screen.y));
 }
 
+RECT ControlHost::InvalidRect() const
+{
+    RECT rc = {};
+    return ::GetUpdateRect(GetHWND(), &rc, FALSE) ? rc : RECT{};
+}
+
+void ControlHost::Validate()
+{
+    ::ValidateRect(GetHWND(), nullptr);
+}
+
 Pixels ControlHost::Render()
 {
     Pixels pixels;

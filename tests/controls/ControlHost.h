@@ -68,6 +68,10 @@ public:
     void Wheel(int x, int y, bool towardsUser);
 
     Pixels Render();
+    // What waits to be repainted: the bounding box of the invalid area, empty
+    // when nothing does; Validate marks the whole window as painted.
+    RECT InvalidRect() const;
+    void Validate();
 
     void Notify(TNotifyUI& msg) override;
 

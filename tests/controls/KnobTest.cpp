@@ -128,6 +128,24 @@ TEST_F(Knob, LevelsSetByTheOwnerAreLimitedAndNeverNotify)
     EXPECT_TRUE(host.notes.empty());
 }
 
+TEST_F(Knob, ALevelSetByTheOwnerRepaintsOnlyWhenItChanges)
+{
+    host.Render();
+    host.Validate();
+    wide->SetLevel(60);
+    const RECT changed = host.InvalidRect();
+    EXPECT_TRUE(::EqualRect(&changed, &wide->GetPos()));
+    host.Validate();
+    wide->SetLevel(60);
+    const RECT again = host.InvalidRect();
+    EXPECT_TRUE(::IsRectEmpty(&again)) << "the same level again needs no repaint";
+    wide->SetLevel(150);   // limited to the maximum, 100
+    host.Validate();
+    wide->SetLevel(100);
+    const RECT same = host.InvalidRect();
+    EXPECT_TRUE(::IsRectEmpty(&same)) << "nor does a level that limits to the one shown";
+}
+
 TEST_F(Knob, LevelAttributesAreLimitedAndANegativeOneCountsAsHuge)
 {
     knob->SetAttribute(L"level", L"150");

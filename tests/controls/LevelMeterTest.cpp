@@ -132,6 +132,27 @@ TEST_F(LevelMeter, TheHighlightOutlinesTheMeterAndSwitchingItOffRestoresTheSkins
     EXPECT_EQ(off.At(83, 80), 0xFF0000u);
 }
 
+TEST_F(LevelMeter, ANewValueOrHighlightInvalidatesOnlyTheMetersRectangleAndTheSameOneNothing)
+{
+    host.Render();
+    host.Validate();
+    h->SetValue(4000);
+    const RECT afterValue = host.InvalidRect();
+    EXPECT_TRUE(::EqualRect(&afterValue, &h->GetPos()));
+    host.Validate();
+    h->SetValue(4000);
+    const RECT sameValue = host.InvalidRect();
+    EXPECT_TRUE(::IsRectEmpty(&sameValue)) << "the same value again needs no repaint";
+
+    framed->SetHighlight(true);
+    const RECT afterHighlight = host.InvalidRect();
+    EXPECT_TRUE(::EqualRect(&afterHighlight, &framed->GetPos()));
+    host.Validate();
+    framed->SetHighlight(true);
+    const RECT sameHighlight = host.InvalidRect();
+    EXPECT_TRUE(::IsRectEmpty(&sameHighlight)) << "the same highlight again needs no repaint";
+}
+
 TEST_F(LevelMeter, AnswersAsALevelMeterAndAsAProgressBar)
 {
     EXPECT_STREQ(h->GetClass(), L"LevelMeterUI");

@@ -37,6 +37,8 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) continue;
+            // As the program's loop: keys pass the windows' pre-message filters first.
+            if (CPaintManagerUI::TranslateMessage(&msg)) continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
@@ -68,9 +70,9 @@ MainFrameHarness::~MainFrameHarness()
     Destroy();
 }
 
-MainFrame* MainFrameHarness::Create(bool show)
+MainFrame* MainFrameHarness::Create(bool show, MainFrameShell* shell, HICON icon)
 {
-    frame_ = new MainFrame(nullptr, &shell_);
+    frame_ = new MainFrame(icon, shell != nullptr ? shell : &shell_);
     window_ = frame_->Create(nullptr, MainWindowTitle, 0x10CF0000 & ~WS_VISIBLE, 0x00060000, 0, 0, 600, 800);
     if (window_ == nullptr) {
         delete frame_;

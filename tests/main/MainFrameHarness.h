@@ -50,8 +50,9 @@ public:
     ~MainFrameHarness();
 
     // Creates the window as the process entry does (hidden unless show).
-    // The frame deletes itself when its window is destroyed.
-    MainFrame* Create(bool show = false);
+    // The frame deletes itself when its window is destroyed. A test may give
+    // a shell of its own (which must outlive the window) and the icon.
+    MainFrame* Create(bool show = false, MainFrameShell* shell = nullptr, HICON icon = nullptr);
     // Ends the frame through Exit and waits for its window to go.
     void Exit();
     // Destroys the window directly (no Exit path).

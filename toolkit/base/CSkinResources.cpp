@@ -89,7 +89,7 @@ bool CSkinResources::SetResourceZip(LPCTSTR zipName, bool cached)
 
     auto archive = std::make_unique<CZipArchive>();
     const CStdString path = GetResourcePath() + zipName;
-    if (!archive->OpenFile(path)) return false;
+    if (cached ? !archive->OpenFile(path) : !archive->OpenFileOnDisk(path)) return false;
     state.zipName = zipName;
     state.zipCached = cached;
     if (cached) state.cachedZip = std::move(archive);
@@ -104,8 +104,9 @@ bool CSkinResources::ReadSkinFile(LPCTSTR name, std::vector<unsigned char>& out)
     const CStdString file(name);
     if (!state.zipName.IsEmpty() && !IsAbsolutePath(file)) {
         if (state.cachedZip) return state.cachedZip->ReadEntry(name, out);
+        // Not cached: the directory and this entry are read, not the whole archive.
         CZipArchive archive;
-        if (!archive.OpenFile(GetResourcePath() + state.zipName)) return false;
+        if (!archive.OpenFileOnDisk(GetResourcePath() + state.zipName)) return false;
         return archive.ReadEntry(name, out);
     }
     const CStdString path = IsAbsolutePath(file) ? file : GetResourcePath() + file;

@@ -23,8 +23,9 @@ public:
     static CStdString GetResourceZip();
     static bool IsCachedZip();
     // The archive (relative to the resource path) is checked once; a cached
-    // one stays in memory, otherwise it is opened again for every read. An
-    // empty name or an unreadable archive leaves no archive in use.
+    // one stays in memory, otherwise its directory and the one entry are read
+    // from the file for every read. An empty name or an unreadable archive
+    // leaves no archive in use.
     static bool SetResourceZip(LPCTSTR zipName, bool cached);
 
     // A skin file: from the archive when one is in use, else from the

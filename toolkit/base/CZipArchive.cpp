@@ -1,12 +1,15 @@
-// Reads the resource zip that a skin may ship as: the whole archive is kept in
-// memory, entries are found through the central directory and unpacked on
-// demand. Only stored and deflated entries are supported; there is no zip64,
-// no spanning and no encryption, which skin archives never need.
+// Reads the resource zip that a skin may ship as: the archive is kept in
+// memory or read from its file piece by piece, entries are found through the
+// central directory and unpacked on demand. Only stored and deflated entries
+// are supported; there is no zip64, no spanning and no encryption, which skin
+// archives never need.
 //
-// Every size and offset read from the archive is checked against the bytes we
-// hold before it is used, so a damaged or hostile archive fails cleanly.
+// Every size and offset read from the archive is checked against the
+// archive's size before it is used, so a damaged or hostile archive fails
+// cleanly.
 #include "toolkit/base/CZipArchive.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -149,11 +152,45 @@ private:
 
 } // namespace
 
+void CZipArchive::TFileCloser::operator()(void* handle) const
+{
+#ifdef _WIN32
+    ::CloseHandle(handle);
+#else
+    (void)handle;
+#endif
+}
+
 bool CZipArchive::OpenFile(const wchar_t* path)
 {
     Close();
 #ifdef _WIN32
     if (!ReadFileBytes(path, kMaxArchiveSize, bytes_)) return false;
+    size_ = bytes_.size();
+    return ParseDirectory();
+#else
+    (void)path;
+    return false;
+#endif
+}
+
+bool CZipArchive::OpenFileOnDisk(const wchar_t* path)
+{
+    Close();
+#ifdef _WIN32
+    if (path == nullptr || *path == L'\0') return false;
+    HANDLE handle = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    file_.reset(handle);
+    // Nothing but the directory and the entries read are held, so the
+    // archive may be larger than one held in memory; zip offsets reach 4 GB.
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handle, &size) || size.QuadPart < 0 || size.QuadPart > 0xFFFFFFFFLL) {
+        Close();
+        return false;
+    }
+    size_ = static_cast<uint64_t>(size.QuadPart);
     return ParseDirectory();
 #else
     (void)path;
@@ -167,6 +204,7 @@ bool CZipArchive::OpenMemory(const void* data, size_t size)
     if (data == nullptr || size > kMaxArchiveSize) return false;
     const unsigned char* begin = static_cast<const unsigned char*>(data);
     bytes_.assign(begin, begin + size);
+    size_ = size;
     return ParseDirectory();
 }
 
@@ -174,9 +212,36 @@ void CZipArchive::Close()
 {
     bytes_.clear();
     bytes_.shrink_to_fit();
+    file_.reset();
+    size_ = 0;
     entries_.clear();
     index_.clear();
     open_ = false;
+}
+
+bool CZipArchive::ReadAt(uint64_t offset, size_t size, unsigned char* out) const
+{
+    if (offset > size_ || size_ - offset < size) return false;
+    if (size == 0) return true;
+    if (!file_) {
+        std::memcpy(out, bytes_.data() + offset, size);
+        return true;
+    }
+#ifdef _WIN32
+    size_t done = 0;
+    while (done < size) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset + done);
+        at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 30));
+        DWORD got = 0;
+        if (!::ReadFile(file_.get(), out + done, chunk, &got, &at) || got == 0) return false;
+        done += got;
+    }
+    return true;
+#else
+    return false;
+#endif
 }
 
 bool CZipArchive::ParseDirectory()
@@ -185,48 +250,60 @@ bool CZipArchive::ParseDirectory()
     // record, the last record of the file, which may be followed only by the
     // archive comment. Searching backwards, the first signature whose comment
     // length reaches exactly to the end of the file is the real record; a
-    // signature inside the comment does not fit that way.
-    const size_t size = bytes_.size();
-    if (size < sizeof(ZipEndOfDirectory)) {
+    // signature inside the comment does not fit that way. Only the tail that
+    // can hold the record and the directory itself are read.
+    if (size_ < sizeof(ZipEndOfDirectory)) {
         Close();
         return false;
     }
-    const size_t last = size - sizeof(ZipEndOfDirectory);
-    const size_t first = last > kMaxCommentLength ? last - kMaxCommentLength : 0;
+    const size_t tailSize = static_cast<size_t>(std::min<uint64_t>(size_, sizeof(ZipEndOfDirectory) + kMaxCommentLength));
+    const uint64_t tailStart = size_ - tailSize;
+    std::vector<unsigned char> tail(tailSize);
+    if (!ReadAt(tailStart, tailSize, tail.data())) {
+        Close();
+        return false;
+    }
     ZipEndOfDirectory end{};
     bool found = false;
-    size_t endOffset = last;
-    for (size_t pos = last + 1; pos-- > first;) {
-        if (ReadRecord(bytes_, pos, &end) && end.signature == kEndOfDirectorySignature &&
-            pos + sizeof(end) + end.commentLength == size) {
+    uint64_t endOffset = 0;
+    for (size_t pos = tailSize - sizeof(ZipEndOfDirectory) + 1; pos-- > 0;) {
+        if (ReadRecord(tail, pos, &end) && end.signature == kEndOfDirectorySignature &&
+            pos + sizeof(end) + end.commentLength == tailSize) {
             found = true;
-            endOffset = pos;
+            endOffset = tailStart + pos;
             break;
         }
     }
     const bool singleDisk = end.diskNumber == 0 && end.directoryDisk == 0 && end.entriesOnDisk == end.entryCount;
     const uint64_t directoryEnd = uint64_t(end.directoryOffset) + end.directorySize;
-    if (!found || !singleDisk || directoryEnd > endOffset ||
-        uint64_t(end.entryCount) * sizeof(ZipDirectoryEntry) > end.directorySize) {
+    std::vector<unsigned char> directory;
+    if (found && singleDisk && directoryEnd <= endOffset && end.directorySize <= kMaxDirectorySize &&
+        uint64_t(end.entryCount) * sizeof(ZipDirectoryEntry) <= end.directorySize) {
+        directory.resize(end.directorySize);
+        found = ReadAt(end.directoryOffset, directory.size(), directory.data());
+    } else {
+        found = false;
+    }
+    if (!found) {
         Close();
         return false;
     }
 
     entries_.reserve(end.entryCount);
-    size_t offset = end.directoryOffset;
+    size_t offset = 0;
     for (unsigned i = 0; i < end.entryCount; ++i) {
         ZipDirectoryEntry record{};
-        if (!ReadRecord(bytes_, offset, &record) || record.signature != kDirectoryEntrySignature) {
+        if (!ReadRecord(directory, offset, &record) || record.signature != kDirectoryEntrySignature) {
             Close();
             return false;
         }
         const size_t nameOffset = offset + sizeof(record);
         const uint64_t next = uint64_t(nameOffset) + record.nameLength + record.extraLength + record.commentLength;
-        if (next > directoryEnd) {
+        if (next > directory.size()) {
             Close();
             return false;
         }
-        const std::wstring name = DecodeName(bytes_.data() + nameOffset, record.nameLength,
+        const std::wstring name = DecodeName(directory.data() + nameOffset, record.nameLength,
                                              (record.flags & kFlagUtf8Name) != 0);
         index_.emplace(LookupKey(name), entries_.size());
         entries_.push_back(Entry{record.method, record.flags, record.crc, record.compressedSize, record.size,
@@ -256,18 +333,19 @@ bool CZipArchive::Contains(const wchar_t* name) const
     return open_ && name != nullptr && index_.count(LookupKey(name)) != 0;
 }
 
-bool CZipArchive::FindData(const Entry& entry, size_t* offset) const
+bool CZipArchive::FindData(const Entry& entry, uint64_t* offset) const
 {
     // The local header repeats the name and may carry a different extra field,
     // so the data starts after the local lengths, not the directory's. The
     // sizes come from the directory: a local header may leave them zero.
     ZipLocalHeader local{};
-    if (!ReadRecord(bytes_, entry.localHeaderOffset, &local) || local.signature != kLocalHeaderSignature) {
+    if (!ReadAt(entry.localHeaderOffset, sizeof(local), reinterpret_cast<unsigned char*>(&local)) ||
+        local.signature != kLocalHeaderSignature) {
         return false;
     }
     const uint64_t data = uint64_t(entry.localHeaderOffset) + sizeof(local) + local.nameLength + local.extraLength;
-    if (data > bytes_.size() || bytes_.size() - data < entry.compressedSize) return false;
-    *offset = static_cast<size_t>(data);
+    if (data > size_ || size_ - data < entry.compressedSize) return false;
+    *offset = data;
     return true;
 }
 
@@ -278,18 +356,23 @@ bool CZipArchive::ReadEntry(const wchar_t* name, std::vector<unsigned char>& out
     const Entry& entry = entries_[index_.at(LookupKey(name))];
     if ((entry.flags & kFlagEncrypted) != 0 || entry.size > kMaxEntrySize) return false;
 
-    size_t offset = 0;
+    uint64_t offset = 0;
     if (!FindData(entry, &offset)) return false;
-    const unsigned char* data = bytes_.data() + offset;
 
     if (entry.method == kMethodStored) {
         if (entry.compressedSize != entry.size) return false;
-        out.assign(data, data + entry.size);
+        out.resize(entry.size);
+        if (!ReadAt(offset, out.size(), out.data())) {
+            out.clear();
+            return false;
+        }
     } else if (entry.method == kMethodDeflated) {
         if (entry.size > uint64_t(entry.compressedSize) * kMaxDeflateRatio + 64) return false;
+        std::vector<unsigned char> packed(entry.compressedSize);
+        if (!ReadAt(offset, packed.size(), packed.data())) return false;
         out.resize(entry.size);
         CInflater inflater;
-        if (!inflater.InflateExactly(data, entry.compressedSize, out.data(), out.size())) {
+        if (!inflater.InflateExactly(packed.data(), packed.size(), out.data(), out.size())) {
             out.clear();
             return false;
         }

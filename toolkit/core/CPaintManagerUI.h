@@ -61,6 +61,7 @@ public:
     static bool SetResourceZip(LPCTSTR zipName, bool cached = false);
 
     // Window properties from the skin.
+    // Window sizes are limited to what the system's screens can show.
     SIZE GetInitSize() const;
     void SetInitSize(int cx, int cy);
     RECT GetSizeBox() const;
@@ -84,6 +85,9 @@ public:
     void GetHSL(short* hue, short* saturation, short* lightness) const;
     DWORD AdjustColor(DWORD argb) const;
 
+    // Font sizes are in pixels, limited to kMaxFontSize; 0 or less keeps the
+    // system font's size.
+    static constexpr int kMaxFontSize = 200;
     // The skin's font list, in the order of its "Font" elements.
     int AddFont(LPCTSTR faceName, int size, bool bold, bool underline, bool italic);
     bool SetDefaultFont(int index);
@@ -164,10 +168,11 @@ public:
     // Outlines every control's rectangle while painting (for skin editing).
     void SetDebugOutline(bool on);
 
-    // Number of WM_PAINT passes and the last area painted, for tests and
-    // diagnostics.
+    // Number of WM_PAINT passes and the last area painted (its bounding box
+    // and the pieces drawn), for tests and diagnostics.
     int GetPaintCount() const;
     RECT GetLastPaintRect() const;
+    const std::vector<RECT>& GetLastPaintRects() const;
     int GetLayoutCount() const;
     // The native tooltip window, once a tooltip has been shown.
     HWND GetToolTipWindow() const;
@@ -208,6 +213,7 @@ private:
     void UpdateHover(POINT pt);
     TEventUI MakeEvent(int type, POINT pt, WPARAM wParam = 0, LPARAM lParam = 0) const;
     void OnPaint();
+    void CollectPaintRects(const RECT& bounds);
     void OnMouseMove(POINT pt, WPARAM keys);
     void OnMouseLeaveWindow();
     void OnButtonDown(int type, POINT pt, WPARAM keys);
@@ -279,6 +285,11 @@ private:
     std::unique_ptr<HWND__, TWindowDestroyer> m_toolTip;
     CControlUI* m_toolTipControl = nullptr;
     CStdString m_toolTipText;
+
+    // The invalid region of the pass being painted, and its pieces.
+    CGdiObject<HRGN> m_updateRegion;
+    std::vector<BYTE> m_regionData;
+    std::vector<RECT> m_paintRects;
 
     int m_paintCount = 0;
     int m_layoutCount = 0;

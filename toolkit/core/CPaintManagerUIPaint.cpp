@@ -81,6 +81,28 @@ void CPaintManagerUI::EnsureOffscreen(int cx, int cy)
     m_offscreenSize = m_offscreen ? SIZE{cx, cy} : SIZE{0, 0};
 }
 
+// The invalid region as rectangles. A few scattered areas (meters, a knob)
+// are painted one by one, so that what lies between them is not drawn again;
+// a region of many pieces is painted as its bounding box.
+void CPaintManagerUI::CollectPaintRects(const RECT& bounds)
+{
+    constexpr DWORD kMaxPieces = 32;
+    m_paintRects.clear();
+    if (!m_updateRegion) m_updateRegion.Reset(::CreateRectRgn(0, 0, 0, 0));
+    if (m_updateRegion && ::GetUpdateRgn(m_hwnd, m_updateRegion.Get(), FALSE) == COMPLEXREGION) {
+        const DWORD size = ::GetRegionData(m_updateRegion.Get(), 0, nullptr);
+        if (size >= sizeof(RGNDATAHEADER)) {
+            m_regionData.resize(size);
+            auto* data = reinterpret_cast<RGNDATA*>(m_regionData.data());
+            if (::GetRegionData(m_updateRegion.Get(), size, data) == size && data->rdh.nCount <= kMaxPieces) {
+                const auto* pieces = reinterpret_cast<const RECT*>(data->Buffer);
+                m_paintRects.assign(pieces, pieces + data->rdh.nCount);
+            }
+        }
+    }
+    if (m_paintRects.empty()) m_paintRects.push_back(bounds);
+}
+
 void CPaintManagerUI::OnPaint()
 {
     CDispatchScope scope(this);
@@ -88,6 +110,8 @@ void CPaintManagerUI::OnPaint()
     if (!::GetUpdateRect(m_hwnd, &update, FALSE)) return;
     // Layout can invalidate more of the window; paint what is invalid after it.
     UpdateLayout();
+    ::GetUpdateRect(m_hwnd, &update, FALSE);
+    CollectPaintRects(update);
 
     PAINTSTRUCT ps = {};
     HDC hdc = ::BeginPaint(m_hwnd, &ps);
@@ -98,17 +122,23 @@ void CPaintManagerUI::OnPaint()
         if (m_offscreen) {
             CMemoryDC memory(hdc, m_offscreen.Get());
             if (memory.Get() != nullptr) {
-                CRenderClip clip(memory.Get(), rcPaint);
-                // Images blend over what is below; start from a clean ground.
-                CRenderEngine::DrawColor(memory.Get(), rcPaint, 0xFFFFFFFF);
-                m_root->DoPaint(memory.Get(), rcPaint);
-                if (m_debugOutline) {
-                    HDC target = memory.Get();
-                    m_root->FindControl(OutlineControl, &target, UIFIND_VISIBLE);
+                for (const RECT& piece : m_paintRects) {
+                    RECT area;
+                    if (!::IntersectRect(&area, &piece, &rcPaint)) continue;
+                    {
+                        CRenderClip clip(memory.Get(), area);
+                        // Images blend over what is below; start from a clean ground.
+                        CRenderEngine::DrawColor(memory.Get(), area, 0xFFFFFFFF);
+                        m_root->DoPaint(memory.Get(), area);
+                        if (m_debugOutline) {
+                            HDC target = memory.Get();
+                            m_root->FindControl(OutlineControl, &target, UIFIND_VISIBLE);
+                        }
+                    }
+                    ::BitBlt(hdc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory.Get(),
+                             area.left, area.top, SRCCOPY);
                 }
             }
-            ::BitBlt(hdc, rcPaint.left, rcPaint.top, rcPaint.right - rcPaint.left, rcPaint.bottom - rcPaint.top,
-                     memory.Get(), rcPaint.left, rcPaint.top, SRCCOPY);
         }
     }
     ::EndPaint(m_hwnd, &ps);
@@ -147,6 +177,11 @@ int CPaintManagerUI::GetPaintCount() const
 RECT CPaintManagerUI::GetLastPaintRect() const
 {
     return m_lastPaint;
+}
+
+const std::vector<RECT>& CPaintManagerUI::GetLastPaintRects() const
+{
+    return m_paintRects;
 }
 
 int CPaintManagerUI::GetLayoutCount() const

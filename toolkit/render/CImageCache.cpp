@@ -28,7 +28,7 @@ const TImageData* CImageCache::GetImage(const wchar_t* file, const wchar_t* resT
     swprintf(maskText, 16, L"%08lX", static_cast<unsigned long>(mask));
     const std::wstring key = (fromResource ? std::wstring(resType) : std::wstring()) + L"|" + file + L"|" + maskText;
     auto found = m_images.find(key);
-    if (found != m_images.end()) return &found->second->Get();
+    if (found != m_images.end()) return found->second != nullptr ? &found->second->Get() : nullptr;
 
     std::vector<unsigned char> bytes;
     bool read = false;
@@ -38,12 +38,18 @@ const TImageData* CImageCache::GetImage(const wchar_t* file, const wchar_t* resT
     } else {
         read = CSkinResources::ReadSkinFile(file, bytes);
     }
-    if (!read) return nullptr;
     auto image = std::make_unique<CImageData>();
-    if (!DecodeImage(bytes.data(), bytes.size(), mask, image.get())) return nullptr;
-    const TImageData* data = &image->Get();
+    if (!read || !DecodeImage(bytes.data(), bytes.size(), mask, image.get())) image.reset();
+    const TImageData* data = image != nullptr ? &image->Get() : nullptr;
     m_images.emplace(key, std::move(image));
     return data;
+}
+
+int CImageCache::GetCount() const
+{
+    int count = 0;
+    for (const auto& entry : m_images) count += entry.second != nullptr ? 1 : 0;
+    return count;
 }
 
 void CImageCache::Clear()

@@ -2,6 +2,8 @@
 // AlphaBlend draws and that needs no GDI+ at drawing time.
 #include "toolkit/render/CImageData.h"
 
+#include "toolkit/render/PngStructure.h"
+
 #include <shlwapi.h>
 #include <wrl/client.h>
 
@@ -16,9 +18,8 @@ using Microsoft::WRL::ComPtr;
 
 namespace {
 
-// Far beyond any skin image; keeps a lying header from sizing a huge bitmap.
-constexpr UINT kMaxSide = 16384;
-constexpr UINT64 kMaxPixels = 32u << 20;
+constexpr UINT kMaxSide = kMaxImageSide;
+constexpr UINT64 kMaxPixels = kMaxImagePixels;
 
 } // namespace
 
@@ -74,6 +75,10 @@ void CImageData::Reset()
 bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out)
 {
     if (bytes == nullptr || size == 0 || size > UINT_MAX || out == nullptr) return false;
+    if (CheckPngStructure(static_cast<const unsigned char*>(bytes), size, kMaxSide, kMaxPixels) ==
+        PngStructure::Damaged) {
+        return false;
+    }
 
     ComPtr<IStream> stream;
     stream.Attach(SHCreateMemStream(static_cast<const BYTE*>(bytes), static_cast<UINT>(size)));

@@ -6,6 +6,10 @@
 
 #include <cstddef>
 
+// Far beyond any skin image; keeps a lying header from sizing a huge bitmap.
+constexpr int kMaxImageSide = 16384;
+constexpr unsigned long long kMaxImagePixels = 32u << 20;
+
 struct TImageData {
     HBITMAP bitmap = nullptr;
     int width = 0;
@@ -38,7 +42,9 @@ private:
 
 // PNG, JPEG, BMP, GIF or anything else GDI+ reads (GDI+ must be running).
 // Pixels whose RGB equals the mask's become fully transparent when the mask
-// is not 0. False, with *out left as it was, for data GDI+ cannot decode.
+// is not 0. False, with *out left as it was, for data GDI+ cannot decode, a
+// PNG whose structure is damaged (checked before GDI+ sees it) and an image
+// larger than 16384 pixels a side or 32 Mpixels in all.
 [[nodiscard]] bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out);
 
 // 0xAARRGGBB with the colour scaled by its alpha, as AlphaBlend wants it.

@@ -63,6 +63,10 @@ LRESULT MainFrame::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, b
         OnEndSession(wParam != FALSE);
         return 0;
     default:
+        if (msg == TaskbarCreatedMessage()) {
+            OnTaskbarCreated();
+            return 0;
+        }
         break;
     }
     handled = false;
@@ -87,6 +91,7 @@ void* MainFrame::FindSkinInterface(const wchar_t* name, const wchar_t* kind) con
 
 void MainFrame::ForgetSkinControls()
 {
+    DropBindings();
     mixer1_ = mixer2_ = nullptr;
     stackButton_ = matrixButton_ = nullptr;
     phantom48V1_ = muteInput1_ = muteOutputs12_ = muteOutputs34_ = add4dBuOutputs12_ = nullptr;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "data/ChannelNameTable.h"
+#include "data/HardwareSettingsRecord.h"
 #include "data/MixerStateRecord.h"
 #include "device/MixerCtrl.h"
 #include "toolkit/skin/WindowImplBase.h"
@@ -34,6 +35,7 @@
 #include "ui/main/MainFrameShell.h"
 #include "ui/main/MeterBinding.h"
 #include "ui/main/MixerCellBinding.h"
+#include "ui/main/PanelCoding.h"
 
 class CContainerUI;
 class CControlUI;
@@ -104,14 +106,21 @@ public:
     // --- device information and texts (MainFrameDeviceInfo.cpp)
     void UpdateDeviceInfo();
     void ApplyLanguageTexts(int language);
-    // The tray icon's tooltip in that language.
-    static const wchar_t* TrayToolTipText(int language);
 
     // --- tray and menus (MainFrameTray.cpp, MainFrameMenus.cpp)
     bool AddTrayIcon();
+    // The tooltip of the current language; adds the icon again when the shell lost it.
     void ModifyTrayIcon();
     void DeleteTrayIcon();
+    bool TrayIconShown() const { return trayIconAdded_; }
     void OnTrayIcon(UINT iconId, UINT mouseMessage);
+    // The shell's "TaskbarCreated": a new notification area, without our icon.
+    static UINT TaskbarCreatedMessage();
+    void OnTaskbarCreated();
+    // Hides the window into the notification area; while the icon cannot be
+    // added the window is minimized instead, so that the user can still reach it.
+    void HideToTray();
+    // point: client coordinates of the main window.
     void ShowPopupMenu(UINT resourceId, POINT point);
     void OnMenuCommand(const wchar_t* name);
     void SetLanguage(int language);
@@ -186,6 +195,8 @@ protected:
 private:
     void ForgetSkinControls();
     void ShowErrorBox(const wchar_t* text) const;
+    // The tray record as the shell gets it, with the tooltip of the current language.
+    void FillTrayIcon();
     // The skin control of that name when it has the interface named (it is of
     // that kind), else null.
     void* FindSkinInterface(const wchar_t* name, const wchar_t* kind) const;
@@ -203,6 +214,20 @@ private:
     void RunLoadingWindow();
     bool deviceChangeRunning_ = false;
     WPARAM pendingDeviceChange_ = 0;
+
+    // --- the live panel's helpers (MainFrameMetering.cpp, MainFrameHardware.cpp,
+    // MainFrameMixers.cpp)
+    ChannelCounts WindowCounts() const;
+    // Bindings refer to controls of the loaded skin; they go with it.
+    void DropBindings();
+    CLevelMeterUI* FindMeter(const MeterPlace& place) const;
+    void BindMeters(const std::vector<MeterPlace>& places);
+    void BindKnobs();
+    void BindMixer(CMixerMatrixUI* mixer, unsigned list, std::vector<MixerCellBinding>& cells);
+    std::vector<MixerCellBinding>* CellsOfList(unsigned list);
+    // False when a read of the device failed (the control then keeps its state).
+    bool ReadOptionState(COptionUI* option, std::uint16_t selector, std::uint16_t channelWord);
+    bool ReadKnobStates();
 
     // Mixers and the controls taken at "windowinit".
     CMixerMatrixUI* mixer1_ = nullptr;
@@ -257,10 +282,16 @@ private:
     std::vector<std::unique_ptr<KnobBinding>> knobs_;
     UINT_PTR meterTimer_ = 0;
     UINT_PTR hardwareTimer_ = 0;
+    // The front-panel settings last stored or applied; a control the skin
+    // lacks keeps its value here instead of being stored as 0.
+    HardwareSettingsRecord storedSettings_{};
 
     HICON appIcon_ = nullptr;
+    // Tray icon (MainFrameTray.cpp): the record, whether the shell shows it,
+    // and whether it should be shown (from creation until Exit).
     NOTIFYICONDATAW trayIcon_{};
     bool trayIconAdded_ = false;
+    bool trayIconWanted_ = false;
 
     // The ASIO instance record last read for the information bar.
     tusbaudio::AsioInstanceRecord asioInstance_{};
@@ -272,6 +303,9 @@ private:
 
     bool refreshRunning_ = false;
     bool hardwareStateKnown_ = false;
+    // A read-back of every front-panel value has succeeded since the device
+    // was opened: until then the controls show the skin's values, not the device's.
+    bool frontPanelReadOnce_ = false;
     bool sendingToDevice_ = false;
     bool stackViewShown_ = false;
     bool exitRequested_ = false;

@@ -37,7 +37,7 @@ void MainFrame::ExitApplication()
 bool MainFrame::OnCloseRequest()
 {
     if (exitRequested_) return false;
-    ::ShowWindow(m_hWnd, SW_HIDE);
+    HideToTray();
     return true;
 }
 

@@ -1,9 +1,10 @@
 // What the main window asks of the desktop around it: message boxes, the
-// preset file dialogs and web pages. The system's own is the default; tests
+// preset file dialogs, web pages and the notification area. The system's own is the default; tests
 // put in their own to answer the dialogs and record what was asked.
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 
@@ -17,6 +18,8 @@ public:
     virtual bool ChoosePresetFile(HWND owner, bool save, std::wstring& path) = 0;
     // ShellExecuteW with the "open" verb; a failure is not reported.
     virtual void OpenWebPage(const wchar_t* url) = 0;
+    // Shell_NotifyIconW; tests that need a shell which is not ready yet override it.
+    virtual bool NotifyIcon(DWORD message, NOTIFYICONDATAW& data) { return ::Shell_NotifyIconW(message, &data) != FALSE; }
 };
 
 // The real desktop.

@@ -1,13 +1,124 @@
-// The notification-area icon.
+// The notification-area icon: added at creation, its tooltip following the
+// language, removed by Exit; double-clicking it shows the window, its right
+// button opens the native Show/Exit menu.
+//
+// The shell forgets every icon when it restarts, and at logon it may not be
+// ready when the panel starts; a hidden panel without an icon could not be
+// reached again. So the icon is added again whenever the shell announces a
+// new notification area ("TaskbarCreated"), a failed tooltip change adds it
+// again, and the window is only hidden while the icon is there.
 #include "ui/main/MainFrame.h"
+
+#include <cwchar>
+#include <iterator>
+#include <memory>
+#include <type_traits>
+
+namespace {
+
+constexpr UINT TrayIconId = 104;
+constexpr wchar_t TrayTipChinese[] = L"Tessaly V-QT7音频控制面板";
+constexpr wchar_t TrayTipEnglish[] = L"Tessaly V-QT7 Audio Control Panel";
+
+struct TTrayMenuItem {
+    UINT command;
+    const wchar_t* english;
+    const wchar_t* chinese;
+};
+
+constexpr TTrayMenuItem TrayMenuItems[] = {
+    {CommandShow, L"Show", L"显示"},
+    {CommandExit, L"Exit", L"退出"},
+};
+
+}  // namespace
+
+UINT MainFrame::TaskbarCreatedMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
+void MainFrame::FillTrayIcon()
+{
+    trayIcon_ = {};
+    // The record's size in this (64-bit) program; the 956 bytes of a 32-bit
+    // record would make the shell refuse the icon.
+    trayIcon_.cbSize = sizeof(NOTIFYICONDATAW);
+    trayIcon_.hWnd = m_hWnd;
+    trayIcon_.uID = TrayIconId;
+    trayIcon_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    trayIcon_.uCallbackMessage = MessageTrayIcon;
+    trayIcon_.hIcon = appIcon_;
+    const wchar_t* tip = language_ == LanguageChinese ? TrayTipChinese : TrayTipEnglish;
+    std::wcsncpy(trayIcon_.szTip, tip, std::size(trayIcon_.szTip) - 1);
+}
 
 bool MainFrame::AddTrayIcon()
 {
-    return false;
+    trayIconWanted_ = true;
+    FillTrayIcon();
+    // An icon that is still there refuses to be added: "TaskbarCreated" also
+    // comes without a restart (twice in a row, or when the screen's scale
+    // changes), and then the icon only needs its record again.
+    trayIconAdded_ = shell_->NotifyIcon(NIM_ADD, trayIcon_) || shell_->NotifyIcon(NIM_MODIFY, trayIcon_);
+    return trayIconAdded_;
 }
 
-void MainFrame::ModifyTrayIcon() {}
+void MainFrame::ModifyTrayIcon()
+{
+    if (!trayIconWanted_) return;
+    FillTrayIcon();
+    if (trayIconAdded_ && shell_->NotifyIcon(NIM_MODIFY, trayIcon_)) return;
+    AddTrayIcon();
+}
 
-void MainFrame::DeleteTrayIcon() {}
+void MainFrame::DeleteTrayIcon()
+{
+    trayIconWanted_ = false;
+    if (!trayIconAdded_) return;
+    trayIconAdded_ = false;
+    (void)shell_->NotifyIcon(NIM_DELETE, trayIcon_);
+}
 
-void MainFrame::OnTrayIcon(UINT /*iconId*/, UINT /*mouseMessage*/) {}
+void MainFrame::OnTaskbarCreated()
+{
+    // After Exit removed the icon it stays away.
+    if (!trayIconWanted_) return;
+    // The new notification area holds no icon of ours, whatever we knew before.
+    trayIconAdded_ = false;
+    AddTrayIcon();
+}
+
+void MainFrame::HideToTray()
+{
+    if (m_hWnd == nullptr) return;
+    if (!trayIconAdded_ && trayIconWanted_) AddTrayIcon();
+    ::ShowWindow(m_hWnd, trayIconAdded_ ? SW_HIDE : SW_MINIMIZE);
+}
+
+void MainFrame::OnTrayIcon(UINT iconId, UINT mouseMessage)
+{
+    if (iconId != TrayIconId) return;
+    if (mouseMessage == WM_LBUTTONDBLCLK) {
+        if (m_hWnd != nullptr) ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+        return;
+    }
+    if (mouseMessage != WM_RBUTTONUP) return;
+
+    const std::unique_ptr<std::remove_pointer_t<HMENU>, decltype(&::DestroyMenu)> menu(::CreatePopupMenu(),
+                                                                                        &::DestroyMenu);
+    if (menu == nullptr) return;
+    for (const TTrayMenuItem& item : TrayMenuItems) {
+        ::AppendMenuW(menu.get(), MF_STRING, item.command,
+                      language_ == LanguageChinese ? item.chinese : item.english);
+    }
+    POINT cursor = {};
+    ::GetCursorPos(&cursor);
+    // Without the foreground the menu would not close when the user clicks elsewhere.
+    ::SetForegroundWindow(m_hWnd);
+    // The chosen item arrives as WM_COMMAND with its id.
+    ::TrackPopupMenu(menu.get(), TPM_RIGHTALIGN, cursor.x, cursor.y, 0, m_hWnd, nullptr);
+    // Lets the shell see the menu's end, so that the next right click opens it again.
+    ::PostMessageW(m_hWnd, WM_NULL, 0, 0);
+}

@@ -27,6 +27,19 @@ bool Near(DWORD rgb, int r, int g, int b, int tolerance = 3)
            std::abs(Blue(rgb) - b) <= tolerance;
 }
 
+// The paint skin's probes, once the window has painted itself and with their
+// passes cleared.
+std::vector<CProbeUI*> SettledProbes(CTestFrame& frame)
+{
+    CPaintManagerUI& pm = frame.GetPaintManager();
+    EXPECT_TRUE(PumpUntil([&] { return pm.GetPaintCount() > 0; }));
+    ::UpdateWindow(frame.GetHWND());
+    std::vector<CProbeUI*> probes;
+    for (const wchar_t* name : {L"a", L"b", L"c", L"bottom"}) probes.push_back(frame.Find<CProbeUI>(name));
+    for (CProbeUI* p : probes) p->paintPasses.clear();
+    return probes;
+}
+
 }  // namespace
 
 TEST(Painting, InvalidatingOneSmallControlRepaintsOnlyThatArea)
@@ -34,13 +47,11 @@ TEST(Painting, InvalidatingOneSmallControlRepaintsOnlyThatArea)
     auto frame = OpenFrame(kPaintSkin);
     ASSERT_TRUE(frame);
     CPaintManagerUI& pm = frame->GetPaintManager();
-    ASSERT_TRUE(PumpUntil([&] { return pm.GetPaintCount() > 0; }));
-    ::UpdateWindow(frame->GetHWND());
-    auto* a = frame->Find<CProbeUI>(L"a");
-    auto* b = frame->Find<CProbeUI>(L"b");
-    auto* c = frame->Find<CProbeUI>(L"c");
-    auto* bottom = frame->Find<CProbeUI>(L"bottom");
-    for (CProbeUI* p : {a, b, c, bottom}) p->paintPasses.clear();
+    const std::vector<CProbeUI*> probes = SettledProbes(*frame);
+    CProbeUI* a = probes[0];
+    CProbeUI* b = probes[1];
+    CProbeUI* c = probes[2];
+    CProbeUI* bottom = probes[3];
 
     const int paints = pm.GetPaintCount();
     b->Invalidate();
@@ -54,6 +65,31 @@ TEST(Painting, InvalidatingOneSmallControlRepaintsOnlyThatArea)
     EXPECT_TRUE(a->paintPasses.empty());
     EXPECT_TRUE(c->paintPasses.empty());
     EXPECT_TRUE(bottom->paintPasses.empty());
+    CloseFrame(frame);
+}
+
+TEST(Painting, InvalidatingTwoControlsApartLeavesTheControlBetweenThemAlone)
+{
+    auto frame = OpenFrame(kPaintSkin);
+    ASSERT_TRUE(frame);
+    CPaintManagerUI& pm = frame->GetPaintManager();
+    const std::vector<CProbeUI*> probes = SettledProbes(*frame);
+    CProbeUI* a = probes[0];
+    CProbeUI* b = probes[1];
+    CProbeUI* c = probes[2];
+
+    const int paints = pm.GetPaintCount();
+    a->Invalidate();
+    c->Invalidate();
+    ::UpdateWindow(frame->GetHWND());
+    EXPECT_EQ(pm.GetPaintCount(), paints + 1) << "one pass for both";
+    EXPECT_FALSE(a->paintPasses.empty());
+    EXPECT_FALSE(c->paintPasses.empty());
+    EXPECT_TRUE(b->paintPasses.empty()) << "b lies inside the bounding box but was not invalid";
+    ASSERT_EQ(pm.GetLastPaintRects().size(), 2u);
+
+    const TCapture shot = CaptureClient(frame->GetHWND());
+    EXPECT_TRUE(Near(shot.At(50, 15), 0x33, 0x66, 0x99)) << "a is painted in full" << std::hex << shot.At(50, 15);
     CloseFrame(frame);
 }
 

@@ -1,11 +1,64 @@
 // Decoding images made at test time into premultiplied DIB sections.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
+#include <zlib.h>
+
 #include "tests/toolkit/render/ImageTestSupport.h"
+#include "tests/toolkit/render/TestFolder.h"
+#include "toolkit/base/CSkinResources.h"
 #include "toolkit/render/CGdiPlusSession.h"
+#include "toolkit/render/CImageCache.h"
 #include "toolkit/render/CImageData.h"
 
 namespace {
+
+struct PngChunk {
+    std::string type;
+    std::vector<unsigned char> data;
+};
+
+void PutBigEndian32(std::vector<unsigned char>& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+std::vector<unsigned char> PngOf(const std::vector<PngChunk>& chunks)
+{
+    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const PngChunk& chunk : chunks) {
+        PutBigEndian32(out, static_cast<uint32_t>(chunk.data.size()));
+        std::vector<unsigned char> body(chunk.type.begin(), chunk.type.end());
+        body.insert(body.end(), chunk.data.begin(), chunk.data.end());
+        out.insert(out.end(), body.begin(), body.end());
+        PutBigEndian32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+    }
+    return out;
+}
+
+std::vector<unsigned char> Header(uint32_t width, uint32_t height, unsigned char colourType)
+{
+    std::vector<unsigned char> header;
+    PutBigEndian32(header, width);
+    PutBigEndian32(header, height);
+    header.insert(header.end(), {8, colourType, 0, 0, 0});
+    return header;
+}
+
+// The chunks of a 4 x 4 palette image: two colours in stripes.
+std::vector<PngChunk> PaletteChunks()
+{
+    std::vector<unsigned char> rows;
+    for (int y = 0; y < 4; ++y) rows.insert(rows.end(), {0, 0, 1, 0, 1});
+    std::vector<unsigned char> packed(compressBound(static_cast<uLong>(rows.size())));
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    compress(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()));
+    packed.resize(packedSize);
+    return {{"IHDR", Header(4, 4, 3)}, {"PLTE", {255, 0, 0, 0, 0, 255}}, {"tEXt", {'a', 0, 'b'}},
+            {"IDAT", packed}, {"IEND", {}}};
+}
 
 TEST(CGdiPlusSession, StartsGdiPlus)
 {
@@ -89,6 +142,89 @@ TEST(DecodeImage, SurvivesEveryTruncationOfAPng)
             EXPECT_EQ(image.Get().width, 5) << length;
         }
     }
+}
+
+// A damaged PNG is refused before the system decoder sees it (which may
+// take seconds over some), and so is one whose header claims a huge image.
+TEST(DecodeImage, RefusesAPngWhoseStructureIsDamagedOrTooLargeAndDecodesASoundOne)
+{
+    CImageData image;
+    ASSERT_TRUE(DecodeImage(PngOf(PaletteChunks()).data(), PngOf(PaletteChunks()).size(), 0, &image));
+    EXPECT_EQ(image.GetPixels()[0], 0xFFFF0000u);
+    EXPECT_EQ(image.GetPixels()[1], 0xFF0000FFu);
+
+    std::vector<std::vector<unsigned char>> damaged;
+    {
+        // The fuzzer's find: a chunk with a bad CRC, then one whose length runs past the end.
+        std::vector<unsigned char> png = PngOf(PaletteChunks());
+        const size_t palette = 8 + 25;
+        const size_t text = palette + 18;
+        png[text - 1] ^= 0x01;  // the CRC of PLTE
+        png[text + 1] = 0x10;   // tEXt now claims about a megabyte
+        damaged.push_back(png);
+    }
+    {
+        std::vector<unsigned char> png = PngOf(PaletteChunks());
+        png[8 + 25 + 18 + 8] ^= 0x01;  // a byte of the tEXt chunk, which a decoder may skip over
+        damaged.push_back(png);
+    }
+    {
+        std::vector<unsigned char> png = PngOf(PaletteChunks());
+        png[8 + 25 + 8] ^= 0x40;  // a palette byte: the CRC no longer fits
+        damaged.push_back(png);
+    }
+    {
+        std::vector<unsigned char> png = PngOf(PaletteChunks());
+        damaged.push_back(std::vector<unsigned char>(png.begin(), png.end() - 12));  // no IEND
+    }
+    for (const auto& header : {Header(100000, 1, 3), Header(1, 100000, 3), Header(16384, 16384, 3), Header(0, 4, 3)}) {
+        std::vector<PngChunk> chunks = PaletteChunks();
+        chunks[0].data = header;
+        damaged.push_back(PngOf(chunks));
+    }
+    {
+        std::vector<PngChunk> chunks = PaletteChunks();
+        std::swap(chunks[0], chunks[1]);  // IHDR not first
+        damaged.push_back(PngOf(chunks));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        EXPECT_FALSE(DecodeImage(damaged[i].data(), damaged[i].size(), 0, &image)) << i;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // What follows the IEND is no part of the image.
+    std::vector<unsigned char> trailing = PngOf(PaletteChunks());
+    trailing.insert(trailing.end(), 100, 0xEE);
+    EXPECT_TRUE(DecodeImage(trailing.data(), trailing.size(), 0, &image));
+}
+
+// A skin image that cannot be had is not read and decoded again on every
+// paint: the cache remembers the failure until the skin is replaced.
+TEST(CImageCache, RemembersAnImageItCouldNotDecodeUntilItIsCleared)
+{
+    TestFolder folder;
+    std::vector<unsigned char> png = PngOf(PaletteChunks());
+    std::vector<unsigned char> broken = png;
+    broken[20] ^= 0x01;
+    const std::wstring path = folder.Write(L"knob.png", broken);
+    const CStdString resourcePath = CSkinResources::GetResourcePath();
+    CSkinResources::SetResourcePath(path.substr(0, path.rfind(L'\\')).c_str());
+
+    CImageCache cache;
+    EXPECT_EQ(cache.GetImage(L"knob.png", L"", 0), nullptr);
+    EXPECT_EQ(cache.GetImage(L"missing.png", L"", 0), nullptr);
+    folder.Write(L"knob.png", png);
+    folder.Write(L"missing.png", png);
+    EXPECT_EQ(cache.GetImage(L"knob.png", L"", 0), nullptr) << "remembered, not read again";
+    EXPECT_EQ(cache.GetImage(L"missing.png", L"", 0), nullptr);
+    EXPECT_EQ(cache.GetCount(), 0);
+    cache.Clear();
+    const TImageData* image = cache.GetImage(L"knob.png", L"", 0);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 4);
+    EXPECT_EQ(cache.GetImage(L"knob.png", L"", 0), image);
+    EXPECT_EQ(cache.GetCount(), 1);
+    CSkinResources::SetResourcePath(resourcePath);
 }
 
 TEST(CImageData, OwnsItsBitmapAndHandsItOnWhenMoved)

@@ -1,13 +1,27 @@
 // The skin archive reader on archives written at test time, whole and damaged.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include "tests/toolkit/render/TestFolder.h"
 #include "tests/toolkit/render/ZipWriter.h"
+#include "toolkit/base/CSkinResources.h"
 #include "toolkit/base/CZipArchive.h"
 
 namespace {
 
 using Method = ZipWriter::Method;
+
+// The two ways an archive is read: whole from memory, or from its file on disk.
+enum class Where { Memory, Disk };
+
+bool OpenIn(Where where, CZipArchive& archive, const std::vector<unsigned char>& zip, size_t length, TestFolder& folder)
+{
+    if (where == Where::Memory) return archive.OpenMemory(zip.data(), length);
+    const std::wstring path = folder.Write(L"archive" + std::to_wstring(length) + L".zip",
+                                           std::vector<unsigned char>(zip.begin(), zip.begin() + length));
+    return archive.OpenFileOnDisk(path.c_str());
+}
 
 std::vector<unsigned char> Repetitive(size_t size)
 {
@@ -130,13 +144,58 @@ TEST(CZipArchive, AFailedOpenClosesWhatWasOpenBefore)
     EXPECT_FALSE(archive.Contains(L"UI.xml"));
 }
 
-TEST(CZipArchive, RefusesEveryTruncationOfAnArchive)
+TEST(CZipArchive, RefusesEveryTruncationOfAnArchiveInMemoryOrOnDisk)
 {
     const std::vector<unsigned char> zip = TwoEntryWriter().Finish();
-    for (size_t length = 0; length < zip.size(); ++length) {
+    TestFolder folder;
+    for (Where where : {Where::Memory, Where::Disk}) {
+        for (size_t length = 0; length < zip.size(); ++length) {
+            CZipArchive archive;
+            EXPECT_FALSE(OpenIn(where, archive, zip, length, folder)) << length;
+        }
         CZipArchive archive;
-        EXPECT_FALSE(archive.OpenMemory(zip.data(), length)) << length;
+        ASSERT_TRUE(OpenIn(where, archive, zip, zip.size(), folder));
+        std::vector<unsigned char> out;
+        EXPECT_TRUE(archive.ReadEntry(L"UI.xml", out));
+        EXPECT_EQ(out, Repetitive(3000));
     }
+}
+
+// A skin zip that is not cached is opened for every file read from it: only
+// its directory and the entry asked for may be read, not the whole archive.
+// Here the entry and the directory are 300 MB apart (a hole in the file), more
+// than an archive held in memory may have.
+TEST(CZipArchive, AnUncachedSkinZipReadsOnlyItsDirectoryAndTheEntryAskedFor)
+{
+    ZipWriter writer;
+    writer.Add("UI.xml", Repetitive(3000), Method::Deflated);
+    std::vector<unsigned char> zip = writer.Finish();
+    const size_t directory = writer.Layout()[0].directoryEntry;
+    const uint64_t gap = 300u << 20;
+    PutU32(zip, writer.EndRecordOffset() + 16, static_cast<uint32_t>(directory + gap));
+    TestFolder folder;
+    const std::wstring path = folder.Write(L"res_s.zip", std::vector<unsigned char>(zip.begin(), zip.begin() + directory));
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(directory + gap);
+    DWORD written = 0;
+    const bool wrote = SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
+                       WriteFile(file, zip.data() + directory, static_cast<DWORD>(zip.size() - directory), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_TRUE(wrote);
+
+    CZipArchive whole;
+    EXPECT_FALSE(whole.OpenFile(path.c_str())) << "too big to be held in memory";
+    const CStdString resourcePath = CSkinResources::GetResourcePath();
+    CSkinResources::SetResourcePath(path.substr(0, path.rfind(L'\\')).c_str());
+    ASSERT_TRUE(CSkinResources::SetResourceZip(L"res_s.zip", false));
+    std::vector<unsigned char> out;
+    EXPECT_TRUE(CSkinResources::ReadSkinFile(L"UI.xml", out));
+    EXPECT_EQ(out, Repetitive(3000));
+    EXPECT_FALSE(CSkinResources::SetResourceZip(L"res_s.zip", true)) << "a cached zip is held in memory";
+    EXPECT_TRUE(CSkinResources::SetResourceZip(nullptr, false));
+    CSkinResources::SetResourcePath(resourcePath);
 }
 
 TEST(CZipArchive, SurvivesAnySingleDamagedByte)
@@ -187,7 +246,7 @@ struct DirectoryLie {
 
 class AnEntryWithALyingDirectory : public testing::TestWithParam<DirectoryLie> {};
 
-TEST_P(AnEntryWithALyingDirectory, CannotBeRead)
+TEST_P(AnEntryWithALyingDirectory, CannotBeReadFromMemoryOrDisk)
 {
     ZipWriter writer = TwoEntryWriter();
     std::vector<unsigned char> zip = writer.Finish();
@@ -197,12 +256,15 @@ TEST_P(AnEntryWithALyingDirectory, CannotBeRead)
     } else {
         PutU16(zip, entry + GetParam().field, static_cast<uint16_t>(GetParam().value));
     }
-    CZipArchive archive;
-    ASSERT_TRUE(archive.OpenMemory(zip.data(), zip.size()));
-    std::vector<unsigned char> out;
-    EXPECT_FALSE(archive.ReadEntry(L"UI.xml", out)) << GetParam().what;
-    EXPECT_TRUE(out.empty());
-    EXPECT_TRUE(archive.ReadEntry(L"Images/Knob.png", out)) << "the other entry stays readable";
+    TestFolder folder;
+    for (Where where : {Where::Memory, Where::Disk}) {
+        CZipArchive archive;
+        ASSERT_TRUE(OpenIn(where, archive, zip, zip.size(), folder));
+        std::vector<unsigned char> out;
+        EXPECT_FALSE(archive.ReadEntry(L"UI.xml", out)) << GetParam().what;
+        EXPECT_TRUE(out.empty());
+        EXPECT_TRUE(archive.ReadEntry(L"Images/Knob.png", out)) << "the other entry stays readable";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AnEntryWithALyingDirectory, testing::Values(

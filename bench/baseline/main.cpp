@@ -1,0 +1,28 @@
+// baseline_panel.exe: binds the driver API as the panel does and runs the
+// baseline window until it is closed or WM_QUIT arrives.
+#include <windows.h>
+
+#include "bench/baseline/BaselineWindow.h"
+#include "device/TUsbAudioApiDll.h"
+
+namespace {
+// The main skin's client size.
+constexpr int ClientWidth = 1240, ClientHeight = 552;
+}
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    const DWORD status = UsbAudioApi().LoadByClassId(DriverClassId);
+    if (status != 0) return static_cast<int>(status);
+    int exitCode = 0;
+    {
+        bench::BaselineWindow window;
+        if (!window.Create(instance, ClientWidth, ClientHeight)) return 1;
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        exitCode = static_cast<int>(message.wParam);
+    }
+    return exitCode;
+}

@@ -1,0 +1,160 @@
+// CPU figures: the meter tick of the panel against the baseline, the idle
+// panel, and the start-up times of the panel starts made for the tick.
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "bench/runner/Benchmarks.h"
+
+namespace bench {
+
+namespace {
+
+constexpr DWORD StartTimeoutMs = 30000;
+constexpr double CreationWaitMs = 1000, TimerStartWaitMs = 1000;
+
+struct StartUp {
+    double shownMs = -1;
+    double firstMeterReadMs = -1;
+};
+
+// Starts the panel and times it until it is shown and until its first
+// meter-block read; -1 for what did not happen within the time.
+StartUp StartTimed(ChildProcess& panel, PanelProbe& probe, const std::wstring& arguments) {
+    StartUp times;
+    const std::uint64_t sequence = probe.LastSequence();
+    if (!panel.Start(PanelProbe::PanelPath(), arguments)) return times;
+    const bool hidden = arguments.find(L"-hide") != std::wstring::npos;
+    (void)WaitUntil(
+        [&] {
+            if (times.shownMs < 0 && !hidden) {
+                HWND window = panel.FindWindowOfClass(PanelWindowClass);
+                if (window && IsWindowVisible(window)) times.shownMs = panel.MillisecondsSinceStart();
+            }
+            if (times.firstMeterReadMs < 0 && probe.MeterBlockReadSince(panel.Id(), sequence))
+                times.firstMeterReadMs = panel.MillisecondsSinceStart();
+            return (hidden || times.shownMs >= 0) && times.firstMeterReadMs >= 0;
+        },
+        StartTimeoutMs, 2);
+    return times;
+}
+
+constexpr double NotMeasured = std::numeric_limits<double>::quiet_NaN();
+
+double Mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (double v : values) sum += v;
+    return values.empty() ? NotMeasured : sum / static_cast<double>(values.size());
+}
+
+double OrNotMeasured(double value) { return value < 0 ? NotMeasured : value; }
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return NotMeasured;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string List(const std::vector<double>& values) {
+    std::string text;
+    for (double v : values) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%s%.2f", text.empty() ? "" : ", ", v);
+        text += number;
+    }
+    return text;
+}
+
+}  // namespace
+
+double CpuPercentOver(const ChildProcess& process, DWORD windowMs) {
+    const ProcessFigures before = ReadProcessFigures(process.Id());
+    const double start = NowMilliseconds();
+    Sleep(windowMs);
+    const ProcessFigures after = ReadProcessFigures(process.Id());
+    const double elapsed = NowMilliseconds() - start;
+    if (!before.found || !after.found || !process.IsRunning() || elapsed <= 0) return -1;
+    // 100 ns units over milliseconds: 10000 units are one millisecond.
+    return static_cast<double>(after.CpuTime() - before.CpuTime()) / 10000.0 / elapsed * 100.0;
+}
+
+void MeasureTickCostAndStartUp(vqt7sim::SimControl& sim, const BenchOptions& options, ResultTable& table) {
+    PanelProbe probe(sim);
+    std::vector<double> panelCost, baselineCost, shown, firstRead;
+    for (int round = 0; round < options.rounds; ++round) {
+        {
+            ChildProcess panel;
+            const StartUp times = StartTimed(panel, probe, L"");
+            if (times.shownMs >= 0) shown.push_back(times.shownMs - CreationWaitMs);
+            if (times.firstMeterReadMs >= 0) {
+                firstRead.push_back(times.firstMeterReadMs - CreationWaitMs - TimerStartWaitMs);
+                Sleep(options.settleMs);
+                const double cost = CpuPercentOver(panel, options.windowMs);
+                if (cost >= 0) panelCost.push_back(cost);
+            }
+            PanelProbe::Exit(panel);
+        }
+        {
+            ChildProcess baseline;
+            const std::uint64_t sequence = probe.LastSequence();
+            if (baseline.Start(PanelProbe::BaselinePath()) &&
+                WaitUntil([&] { return probe.MeterBlockReadSince(baseline.Id(), sequence); }, StartTimeoutMs)) {
+                Sleep(options.settleMs);
+                const double cost = CpuPercentOver(baseline, options.windowMs);
+                if (cost >= 0) baselineCost.push_back(cost);
+            }
+            if (HWND window = baseline.FindWindowOfClass(L"VQT7_BaselinePanel")) PostMessageW(window, WM_CLOSE, 0, 0);
+            if (!baseline.WaitForExit(10000)) baseline.Terminate();
+        }
+    }
+    const double panel = Mean(panelCost), base = Mean(baselineCost);
+    const double ratio = base > 0 ? panel / base : NotMeasured;
+    table.Add("tick_panel_cpu_percent", "Meter tick: panel CPU (user+kernel), % of one core", panel, "%");
+    table.Add("tick_baseline_cpu_percent", "Meter tick: baseline CPU (user+kernel), % of one core", base, "%");
+    table.AddWithAim("tick_ratio", "Meter tick: panel / baseline", ratio, "x", "<= 1.5", ratio <= 1.5);
+    table.Note("Meter tick runs (% of one core, " + std::to_string(options.windowMs) + " ms windows): panel " +
+               List(panelCost) + "; baseline " + List(baselineCost) + ".");
+
+    const double shownMedian = Median(shown), readMedian = Median(firstRead);
+    table.AddWithAim("startup_shown_ms", "Start-up: creation to main window shown, less 1000 ms", shownMedian, "ms",
+                     "< 300 ms", shownMedian < 300);
+    table.AddWithAim("startup_first_meter_read_ms", "Start-up: creation to first meter read, less 2000 ms",
+                     readMedian, "ms", "< 300 ms", readMedian < 300);
+    table.Note("Start-up runs (ms after the fixed waits): shown " + List(shown) + "; first meter read " +
+               List(firstRead) + ".");
+}
+
+void MeasureIdleCost(vqt7sim::SimControl& sim, const BenchOptions& options, ResultTable& table) {
+    PanelProbe probe(sim);
+    double withoutDevice = -1, hidden = -1;
+    if (sim.Unplug()) {
+        ChildProcess panel;
+        if (panel.Start(PanelProbe::PanelPath()) && WaitUntil([&] {
+                HWND window = panel.FindWindowOfClass(PanelWindowClass);
+                return window && IsWindowVisible(window);
+            }, StartTimeoutMs)) {
+            Sleep(options.settleMs);
+            withoutDevice = CpuPercentOver(panel, options.idleWindowMs);
+        }
+        PanelProbe::Exit(panel);
+        (void)sim.Plug();
+    }
+    {
+        ChildProcess panel;
+        const StartUp times = StartTimed(panel, probe, L"-hide");
+        if (times.firstMeterReadMs >= 0) {
+            Sleep(options.settleMs);
+            hidden = CpuPercentOver(panel, options.idleWindowMs);
+        }
+        PanelProbe::Exit(panel);
+    }
+    withoutDevice = OrNotMeasured(withoutDevice);
+    table.AddWithAim("idle_no_device_cpu_percent", "Idle: panel without a device, % of one core", withoutDevice, "%",
+                     "< 0.2 %", withoutDevice < 0.2);
+    table.Add("idle_hidden_cpu_percent", "Idle: panel hidden with a device (metering), % of one core",
+              OrNotMeasured(hidden), "%");
+}
+
+}  // namespace bench

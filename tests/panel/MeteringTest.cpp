@@ -1,0 +1,158 @@
+// The live meters in the real window against the simulated device: levels
+// set through the device's signals show as level + 6000 within 0..6000, each
+// tick reads the meter block once and repaints only meters, and the refresh
+// stops cleanly.
+#include <gtest/gtest.h>
+
+#include "data/HardwareSettingsRecord.h"
+#include "tests/panel/PanelTestSupport.h"
+#include "ui/controls/CLevelMeterUI.h"
+#include "ui/main/PanelCoding.h"
+
+using namespace panel_testing;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
+
+namespace {
+
+struct SignalCase {
+    const wchar_t* meter;
+    std::uint32_t type;
+    std::uint32_t index;
+    std::int32_t level;
+    int shown;
+};
+
+// Input 1 runs through the preamp and input 2's factory signal moves; the
+// other sources carry steady levels here.
+const SignalCase kSignals[] = {
+    {L"levelmeterDI2", 1, 1, -12000, 0}, {L"levelmeterDI3", 1, 2, -7000, 0},  {L"levelmeterDI4", 1, 3, -6000, 0},
+    {L"levelmeterSO1", 0, 0, -3000, 3000}, {L"levelmeterSO2", 0, 1, 0, 6000}, {L"levelmeterSO3", 0, 2, -1, 5999},
+    {L"levelmeterSO4", 0, 3, -5999, 1},  {L"levelmeterSO5", 2, 0, -4500, 1500}, {L"levelmeterSO6", 2, 1, -600, 5400},
+};
+
+class Metering : public SharedPanelTest<Metering> {
+public:
+    static void BeforeOpening(LivePanel& live)
+    {
+        // The device keeps its factory front panel: no stored settings are sent to it.
+        RemoveDataFile(HardwareSettingsFileName);
+        for (const SignalCase& s : kSignals) live.Sim().SetSourceSignal(s.type, s.index, s.level);
+    }
+
+protected:
+    static CLevelMeterUI* Meter(const wchar_t* name) { return Find<CLevelMeterUI>(panel->Frame(), name); }
+};
+
+}  // namespace
+
+TEST_F(Metering, EachSourceMeterShowsItsLevelPlus6000WithinZeroTo6000)
+{
+    auto allShown = [] {
+        for (const SignalCase& s : kSignals) {
+            if (Meter(s.meter) == nullptr || Meter(s.meter)->GetValue() != s.shown) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(PumpUntil(allShown, 2s));
+    for (const SignalCase& s : kSignals) {
+        ASSERT_NE(Meter(s.meter), nullptr) << "the skin has " << testing::PrintToString(std::wstring(s.meter));
+        EXPECT_EQ(Meter(s.meter)->GetValue(), s.shown) << "level " << s.level;
+        EXPECT_EQ(Meter(s.meter)->GetMaxValue(), 6000);
+    }
+}
+
+TEST_F(Metering, DestinationMetersShowWhatTheDeviceMixes)
+{
+    // Playback 1 to 4 reach outputs 1 to 4 at unity, attenuated by the output volume.
+    const struct {
+        const wchar_t* meter;
+        std::uint32_t type;
+        std::uint32_t index;
+    } destinations[] = {{L"levelmeterDO1", 1, 0}, {L"levelmeterDO2", 1, 1}, {L"levelmeterDO4", 1, 3},
+                        {L"levelmeterVI1", 2, 0}};
+    for (const auto& d : destinations) {
+        CLevelMeterUI* meter = Meter(d.meter);
+        ASSERT_NE(meter, nullptr);
+        const int expected = MeterValueFromLevel(panel->Sim().Level(false, d.type, d.index));
+        EXPECT_TRUE(PumpUntil([&] { return meter->GetValue() == expected; }, 2s))
+            << testing::PrintToString(std::wstring(d.meter)) << " shows " << meter->GetValue() << ", not "
+            << expected;
+    }
+    EXPECT_GT(Meter(L"levelmeterDO2")->GetValue(), 0) << "a live output";
+    EXPECT_EQ(Meter(L"levelmeterVI1")->GetValue(), 0) << "nothing is routed to recording channel 1";
+}
+
+TEST_F(Metering, ATickReadsTheWholeMeterBlockWithOneRequest)
+{
+    ASSERT_TRUE(panel->Sim().ClearJournal());
+    panel->Frame()->OnMeterTimer();
+    const auto journal = panel->Sim().Journal();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].function, vqt7sim::FnGetDspProperty);
+    EXPECT_EQ(journal[0].request, vqt7sim::PropMeterBlock);
+    EXPECT_EQ(journal[0].length, 8u + 8u * 24u) << "all 24 entries at once";
+}
+
+TEST_F(Metering, ASecondOfRefreshIsTwentyBlockReadsAndOneReadBackInItsOrder)
+{
+    ASSERT_TRUE(panel->AwaitReadBack());
+    ASSERT_TRUE(panel->Sim().ClearJournal());
+    ASSERT_TRUE(panel->AwaitReadBack());
+    const std::size_t blocks = DspReads(panel->Sim(), vqt7sim::PropMeterBlock);
+    EXPECT_GE(blocks, 15u);
+    EXPECT_LE(blocks, 22u);
+    EXPECT_EQ(panel->Sim().Journal(vqt7sim::FnGetDspProperty).size(), blocks) << "no other DSP reads while running";
+    EXPECT_TRUE(panel->Sim().Journal(vqt7sim::FnSetDspProperty).empty());
+    EXPECT_TRUE(panel->Sim().Journal(vqt7sim::FnClassVendorRequestOut).empty()) << "the read-back sends nothing";
+
+    // Factory state: everything off, gain step 0, both volumes at 208.
+    EXPECT_EQ(FrontPanelReads(panel->Sim()), (std::vector<VendorRequest>{{2, 0x0001, 0},
+                                                                         {1, 0x0101, 0},
+                                                                         {1, 0x0001, 0},
+                                                                         {1, 0x0003, 0},
+                                                                         {4, 0x0001, 0},
+                                                                         {0, 0x0101, 0xFF},
+                                                                         {0, 0x0001, 20},
+                                                                         {0, 0x0003, 20}}));
+}
+
+TEST_F(Metering, TheTickRepaintsOnlyMetersAndOnlyWithinTheirRectangles)
+{
+    // The factory's moving signals on inputs 1 and 2 keep two meters changing.
+    panel->Sim().SetSourceSignal(1, 1, -1800, 1500, 700);
+    CPaintManagerUI& pm = panel->Frame()->GetPaintManager();
+    std::vector<RECT> meters;
+    for (const NamedMeter& m : Meters(panel->Frame())) meters.push_back(m.meter->GetPos());
+    ASSERT_EQ(meters.size(), 20u);
+    auto insideAMeter = [&](const RECT& piece) {
+        for (const RECT& meter : meters) {
+            RECT both;
+            if (::IntersectRect(&both, &piece, &meter) && ::EqualRect(&both, &piece)) return true;
+        }
+        return false;
+    };
+
+    ::UpdateWindow(panel->Window());
+    int passes = 0;
+    int seen = pm.GetPaintCount();
+    std::vector<RECT> outside;
+    PumpUntil(
+        [&] {
+            if (pm.GetPaintCount() != seen) {
+                seen = pm.GetPaintCount();
+                ++passes;
+                for (const RECT& piece : pm.GetLastPaintRects()) {
+                    if (!insideAMeter(piece)) outside.push_back(piece);
+                }
+            }
+            return passes >= 10;
+        },
+        3s);
+    EXPECT_GE(passes, 10) << "the meters move";
+    for (const RECT& piece : outside) {
+        ADD_FAILURE() << "painted outside the meters: " << piece.left << "," << piece.top << "," << piece.right
+                      << "," << piece.bottom;
+    }
+    panel->Sim().SetSourceSignal(1, 1, -12000);
+}

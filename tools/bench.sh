@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds everything, then measures the control panel against the simulated
+# V-QT7 and a bare Win32 baseline: meter tick cost, idle cost, start-up and a
+# hot-plug soak. Prints one table and writes build/bench/results.json.
+# Options go to the bench program: --cycles N (soak, default 20), --rounds N
+# (panel/baseline alternations, default 2), --window ms (tick, 10000),
+# --idle-window ms (20000), --settle ms (3000),
+# --openings N (menus, 200), --only tick|idle|soak|menus, or --only profile for a sampling profile of the
+# panel's UI thread during the meter tick. Takes a few minutes.
+set -u
+. "$(dirname "$0")/rig.sh"
+trap rig_cleanup EXIT
+
+rig_install_missing || exit 1
+rig_build || exit 1
+rig_prepare_prefix || exit 1
+rig_start_display || exit 1
+
+mkdir -p "$VQT7_BUILD/bench"
+out=$(winepath -w "$VQT7_BUILD/bench/results.json" 2>/dev/null)
+# Names the functions of profile spots in our executables ("Name.exe+0x1a2b").
+name_spots() {
+    local line module offset exe base
+    while IFS= read -r line; do
+        if [[ $line =~ ([A-Za-z0-9_]+\.exe)\+0x([0-9a-f]+) ]]; then
+            module=${BASH_REMATCH[1]}; offset=${BASH_REMATCH[2]}; exe="$VQT7_BUILD/bin/$module"
+            base=$(x86_64-w64-mingw32-objdump -p "$exe" 2>/dev/null | awk '/^ImageBase/ {print $2; exit}')
+            if [ -n "$base" ]; then
+                line="$line  $(x86_64-w64-mingw32-addr2line -f -C -e "$exe" \
+                    "$(printf '0x%x' $((0x$base + 0x$offset)))" | head -1 | cut -c1-110)"
+            fi
+        fi
+        printf '%s\n' "$line"
+    done
+}
+
+wine "$VQT7_BUILD/bin/vqt7bench.exe" --out "$out" "$@" </dev/null | tr -d '\r' | name_spots
+status=${PIPESTATUS[0]}
+echo "Results: $VQT7_BUILD/bench/results.json"
+exit "$status"
