@@ -384,3 +384,46 @@ TEST_F(RoutingGraph, ANodeDroppedOutsideTheWindowIsRemoved)
     EXPECT_EQ(NodesInGraph(), 0);
     EXPECT_EQ(Writes(), (std::vector<CrosspointWrite>{{Address(2, 0, 5), 0}}));
 }
+
+TEST_F(RoutingGraph, TheStackViewShowsRoutesOutlinedSourcesAndBothGhostsOfAStereoDrag)
+{
+    Route(1, 0, 0, 100);
+    Route(2, 0, 0, 100);
+    Route(1, 2, 7, 60);
+    Route(2, 5, 9, 100);
+    SetLink(Window(), Frame(), L"stereo1_0", true);
+    SetLink(Window(), Frame(), L"stereo2_1", true);
+    DragAndDrop(Window(), Source(L"BoxDI2"), EmptyPartOf(Box(2)));
+    DragAndDrop(Window(), Source(L"BoxSO3"), EmptyPartOf(Box(5)));
+    Settle(Frame());
+    ASSERT_EQ(TextsOf(Box(1)), (Texts{L"1", L"1"}));
+    ASSERT_EQ(TextsOf(Box(2)), Texts{L"2"});
+    ASSERT_EQ(TextsOf(Box(6)), Texts{L"4"});
+
+    // A stereo drag of playback 3 and 4 held over the rows.
+    const CEndPointUI* dragged = Source(L"BoxSO3");
+    const POINT over = {Box(7)->GetPos().left + 150, (Box(7)->GetPos().top + Box(7)->GetPos().bottom) / 2};
+    PressAt(Window(), Centre(dragged));
+    DragTo(Window(), Beside(dragged));
+    DragTo(Window(), over);
+    Settle(Frame());
+    const Pixels shot = Render(Frame());
+    EXPECT_TRUE(shot.SavePng(ScreenshotPath(L"routing_stack_view.png")));
+    ASSERT_EQ(Ghosts(Frame(), L"EndPointUI").size(), 2u);
+
+    // Outlined sources have a white border; the others keep their own.
+    const RECT& outlined = Source(L"BoxDI1")->GetPos();
+    EXPECT_EQ(shot.At(outlined.left, (outlined.top + outlined.bottom) / 2), 0xFFFFFFu);
+    const RECT& plain = Source(L"BoxDI4")->GetPos();
+    EXPECT_NE(shot.At(plain.left, (plain.top + plain.bottom) / 2), 0xFFFFFFu);
+    // The ghost lets the row beneath show through: far from the source's opaque blue.
+    const std::uint32_t ghost = shot.At(over.x - 8, over.y);
+    EXPECT_LT(ghost & 0xFF, 0x80u) << std::hex << ghost;
+
+    // Released over the view between the sources and the rows: nothing is routed.
+    const POINT away = {Box(7)->GetPos().left - 6, over.y};
+    DragTo(Window(), away);
+    ReleaseAt(Window(), away);
+    EXPECT_TRUE(Ghosts(Frame(), L"EndPointUI").empty());
+    EXPECT_TRUE(NodesOf(Box(7)).empty());
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/controls/ControlHost.h"
 #include "tests/panel/PanelTestSupport.h"
 #include "ui/controls/CEndPointUI.h"
 #include "ui/controls/CNodeBoxUI.h"
@@ -39,6 +40,11 @@ std::vector<CControlUI*> Ghosts(MainFrame* frame, const wchar_t* className);
 // Lets the window lay out and paint what changed, so that new nodes have
 // their places before the pointer is aimed at them.
 void Settle(MainFrame* frame);
+
+// The window's client area as the paint manager draws it now.
+Pixels Render(MainFrame* frame);
+// Where the tests leave pictures to look at: "screenshots" in the build tree.
+std::wstring ScreenshotPath(const wchar_t* fileName);
 
 // Every mixer cell set to 0 through the window, links off, the graph
 // rebuilt and the journal cleared: a blank graph for the next test.
