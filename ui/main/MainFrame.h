@@ -253,6 +253,8 @@ private:
     // Routing graph helpers (MainFrameRouting.cpp).
     CMixerMatrixUI* RoutingMixer(unsigned group) const;
     CNodeBoxUI* FindNodeBox(int output) const;
+    // "BoxDI%d" or "BoxSO%d" with the number.
+    CEndPointUI* FindEndPoint(const wchar_t* format, int number) const;
     CContainerUI* RoutingRoot() const;
     bool RouteExists(int group, int channel, int output) const;
     CNodeUI* MakeRouteNode(const CLabelUI& style, const CStdString& text, int channel, int output, int group,

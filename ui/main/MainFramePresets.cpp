@@ -9,7 +9,6 @@
 
 #include "toolkit/controls/COptionUI.h"
 #include "ui/controls/CMixerMatrixUI.h"
-#include "ui/controls/CVolumeCtrlEXUI.h"
 #include "ui/main/PresetWrites.h"
 #include "ui/main/RoutingRules.h"
 
@@ -99,10 +98,8 @@ void MainFrame::CaptureMixerState(MixerStateRecord& record)
     ResetMixerStateRecord(record);
     CaptureGrid(RoutingMixer(routing::GroupDeviceInputs), record.mixer1);
     CaptureGrid(RoutingMixer(routing::GroupPlayback), record.mixer2);
-    for (std::size_t k = 0; k < knobs_.size() && k < MixerKnobSlots; ++k) {
-        const CVolumeCtrlEXUI* knob = knobs_[k]->Knob();
-        record.knobs[k] = static_cast<std::int32_t>(knob != nullptr ? knob->GetLevel() : knobs_[k]->Value());
-    }
+    for (std::size_t k = 0; k < knobs_.size() && k < MixerKnobSlots; ++k)
+        record.knobs[k] = static_cast<std::int32_t>(knobs_[k]->TakeKnobLevel());
     record.muteOutputs12 = SelectedState(muteOutputs12_);
     record.muteOutputs34 = SelectedState(muteOutputs34_);
     record.muteInput1 = SelectedState(muteInput1_);

@@ -104,13 +104,17 @@ controls::IntRect CentredOn(POINT pt, int width, int height)
 CMixerMatrixUI* MainFrame::RoutingMixer(unsigned group) const
 {
     const wchar_t* name = group == GroupDeviceInputs ? L"mixer1" : group == GroupPlayback ? L"mixer2" : nullptr;
-    CControlUI* control = name != nullptr ? m_pm.FindControl(name) : nullptr;
-    return control != nullptr ? static_cast<CMixerMatrixUI*>(control->GetInterface(L"MixerMatrix")) : nullptr;
+    return name != nullptr ? FindSkinControl<CMixerMatrixUI>(name, L"MixerMatrix") : nullptr;
 }
 
 CNodeBoxUI* MainFrame::FindNodeBox(int output) const
 {
-    return AsNodeBox(m_pm.FindControl(Numbered(L"NB%d", output + 1).c_str()));
+    return FindSkinControl<CNodeBoxUI>(Numbered(L"NB%d", output + 1).c_str(), L"NodeBox");
+}
+
+CEndPointUI* MainFrame::FindEndPoint(const wchar_t* format, int number) const
+{
+    return FindSkinControl<CEndPointUI>(Numbered(format, number).c_str(), L"EndPoint");
 }
 
 CContainerUI* MainFrame::RoutingRoot() const
@@ -142,8 +146,8 @@ CNodeUI* MainFrame::MakeRouteNode(const CLabelUI& style, const CStdString& text,
 
 void MainFrame::RebuildRoutingGraph()
 {
-    const auto* inputStyle = static_cast<CLabelUI*>(AsEndPoint(m_pm.FindControl(L"BoxDI1")));
-    const auto* playbackStyle = static_cast<CLabelUI*>(AsEndPoint(m_pm.FindControl(L"BoxSO1")));
+    const CLabelUI* inputStyle = FindEndPoint(L"BoxDI%d", 1);
+    const CLabelUI* playbackStyle = FindEndPoint(L"BoxSO%d", 1);
     const CMixerMatrixUI* inputs = RoutingMixer(GroupDeviceInputs);
     const CMixerMatrixUI* playback = RoutingMixer(GroupPlayback);
     if (inputStyle == nullptr || playbackStyle == nullptr || inputs == nullptr || playback == nullptr) return;
@@ -175,8 +179,7 @@ void MainFrame::UpdateRoutingIndicator(unsigned channel, unsigned group)
         for (unsigned o = 0; o < outputs && !routed; ++o) routed = mixer->GetCellLevel(channel, o) != 0;
     }
     const wchar_t* format = group == GroupDeviceInputs ? L"BoxDI%d" : L"BoxSO%d";
-    if (CEndPointUI* source = AsEndPoint(m_pm.FindControl(Numbered(format, static_cast<int>(channel) + 1).c_str())))
-        source->SetHighlight(routed);
+    if (CEndPointUI* source = FindEndPoint(format, static_cast<int>(channel) + 1)) source->SetHighlight(routed);
 }
 
 void MainFrame::SetNodeToolTip(CNodeUI* node, unsigned channel, unsigned group)
@@ -216,8 +219,8 @@ void MainFrame::OnDragBegin(TNotifyUI& msg)
     if (source == nullptr) return;
     const int group = static_cast<int>(msg.wParam);
     const int channel = static_cast<int>(msg.lParam);
-    const auto* link = static_cast<COptionUI*>(m_pm.FindControl(
-        (L"stereo" + std::to_wstring(group) + L"_" + std::to_wstring(channel / 2)).c_str()));
+    const auto* link = FindSkinControl<COptionUI>(
+        (L"stereo" + std::to_wstring(group) + L"_" + std::to_wstring(channel / 2)).c_str(), L"Option");
     dragStereo_ = link != nullptr && link->IsSelected();
 
     RemoveGhostEndPoints();
