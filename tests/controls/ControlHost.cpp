@@ -133,9 +133,14 @@ void ControlHost::Validate()
 
 Pixels ControlHost::Render()
 {
+    return RenderPaintManager(m_pm);
+}
+
+Pixels RenderPaintManager(CPaintManagerUI& manager)
+{
     Pixels pixels;
     RECT client = {};
-    ::GetClientRect(m_hWnd, &client);
+    ::GetClientRect(manager.GetPaintWindow(), &client);
     pixels.width = client.right;
     pixels.height = client.bottom;
     DWORD* bits = nullptr;
@@ -144,7 +149,7 @@ Pixels ControlHost::Render()
     {
         CMemoryDC dc(nullptr, bitmap.Get());
         if (dc.Get() == nullptr) return pixels;
-        m_pm.PaintTo(dc.Get());
+        manager.PaintTo(dc.Get());
         ::GdiFlush();
     }
     const auto* source = reinterpret_cast<const std::uint32_t*>(bits);

@@ -37,6 +37,9 @@ struct Pixels {
     bool SavePng(const std::wstring& path) const;
 };
 
+// A window's tree as its paint manager draws it now, at the client's size.
+Pixels RenderPaintManager(CPaintManagerUI& manager);
+
 class ControlHost : public CWindowWnd, public INotifyUI {
 public:
     ControlHost() = default;

@@ -184,10 +184,14 @@ std::wstring UniqueName(const wchar_t* stem)
     return stem + std::to_wstring(::GetCurrentProcessId()) + L"_" + std::to_wstring(::GetTickCount());
 }
 
-bool WriteBytes(const std::wstring& path, std::size_t size)
+// A file of that many zero bytes in the data folder; its name without the
+// folder and without the extension.
+std::wstring MakePreset(const wchar_t* stem, std::size_t size)
 {
+    const std::wstring name = UniqueName(stem);
     const std::vector<std::uint8_t> bytes(size, 0);
-    return WriteRecordFile(path, bytes.data(), bytes.size());
+    EXPECT_TRUE(WriteRecordFile(GetDataFolder() + L"\\" + name + L".cfqt7", bytes.data(), bytes.size()));
+    return name;
 }
 
 const std::vector<std::wstring> ExpectedTypes = {L"Text Files(*.cfqt7)", L"All Files(*.*)"};
@@ -198,8 +202,7 @@ TEST(PresetDialogs, TheOpenDialogStartsInTheDataFolderShowsOnlyPresetsFirstAndWa
 {
     const std::wstring folder = GetDataFolder();
     ASSERT_FALSE(folder.empty());
-    const std::wstring present = UniqueName(L"present");
-    ASSERT_TRUE(WriteBytes(folder + L"\\" + present + L".cfqt7", 3384));
+    const std::wstring present = MakePreset(L"present", 3384);
 
     DialogRun run;
     std::wstring path;
@@ -235,8 +238,7 @@ TEST(PresetDialogs, TheSaveDialogIsTitledSaveToHasNoPlacesBarAndReplacesWithoutA
 {
     const std::wstring folder = GetDataFolder();
     ASSERT_FALSE(folder.empty());
-    const std::wstring existing = UniqueName(L"existing");
-    ASSERT_TRUE(WriteBytes(folder + L"\\" + existing + L".cfqt7", 10));
+    const std::wstring existing = MakePreset(L"existing", 10);
 
     DialogRun run;
     std::wstring path;

@@ -170,24 +170,15 @@ private:
     bool made_ = false;
 };
 
-class Presets : public ::testing::Test {
+class Presets : public panel_testing::SharedPanelTest<Presets> {
+public:
+    // The front panel starts from the device's factory state.
+    static void BeforeOpening(LivePanel&) { panel_testing::RemoveDataFile(HardwareSettingsFileName); }
+
 protected:
-    static void SetUpTestSuite()
-    {
-        // The front panel starts from the device's factory state.
-        panel_testing::RemoveDataFile(HardwareSettingsFileName);
-        panel = new LivePanel;
-        ASSERT_TRUE(panel->Open());
-    }
-    static void TearDownTestSuite()
-    {
-        delete panel;
-        panel = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_NE(panel, nullptr);
-        ASSERT_NE(Frame(), nullptr);
+        SharedPanelTest::SetUp();
         ClearGraph(Frame(), Sim());
         Shell().messages.clear();
         Shell().presetAnswers.clear();
@@ -237,11 +228,7 @@ protected:
     }
     // A whole record, every field of the right size holding the given byte.
     static Bytes FileOfSize(std::size_t size) { return Bytes(size, 100); }
-
-    static LivePanel* panel;
 };
-
-LivePanel* Presets::panel = nullptr;
 
 }  // namespace
 

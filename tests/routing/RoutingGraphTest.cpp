@@ -28,22 +28,11 @@ std::uint32_t Address(unsigned group, unsigned channel, unsigned output)
     return vqt7sim::CrosspointAddress(sourceType, sourceIndex, destinationType, output < 4 ? output : output - 4);
 }
 
-class RoutingGraph : public ::testing::Test {
+class RoutingGraph : public panel_testing::SharedPanelTest<RoutingGraph> {
 protected:
-    static void SetUpTestSuite()
-    {
-        panel = new LivePanel;
-        ASSERT_TRUE(panel->Open());
-    }
-    static void TearDownTestSuite()
-    {
-        delete panel;
-        panel = nullptr;
-    }
     void SetUp() override
     {
-        ASSERT_NE(panel, nullptr);
-        ASSERT_NE(Frame(), nullptr);
+        SharedPanelTest::SetUp();
         ASSERT_TRUE(Frame()->StackViewShown());
         ClearGraph(Frame(), panel->Sim());
     }
@@ -86,11 +75,7 @@ protected:
         ::SendMessageW(Window(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
         ::SendMessageW(Window(), WM_LBUTTONUP, 0, at);
     }
-
-    static LivePanel* panel;
 };
-
-LivePanel* RoutingGraph::panel = nullptr;
 
 }  // namespace
 
@@ -407,7 +392,7 @@ TEST_F(RoutingGraph, TheStackViewShowsRoutesOutlinedSourcesAndBothGhostsOfAStere
     DragTo(Window(), Beside(dragged));
     DragTo(Window(), over);
     Settle(Frame());
-    const Pixels shot = Render(Frame());
+    const Pixels shot = RenderPaintManager(Frame()->GetPaintManager());
     EXPECT_TRUE(shot.SavePng(ScreenshotPath(L"routing_stack_view.png")));
     ASSERT_EQ(Ghosts(Frame(), L"EndPointUI").size(), 2u);
 

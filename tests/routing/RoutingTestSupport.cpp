@@ -7,9 +7,6 @@
 
 #include "toolkit/controls/COptionUI.h"
 #include "toolkit/core/CContainerUI.h"
-#include "toolkit/render/CGdiObject.h"
-#include "toolkit/render/CImageData.h"
-#include "toolkit/render/CMemoryDC.h"
 #include "ui/controls/CMixerMatrixUI.h"
 
 namespace routing_testing {
@@ -108,27 +105,6 @@ void Settle(MainFrame* frame)
     ::InvalidateRect(manager.GetPaintWindow(), nullptr, FALSE);
     ::UpdateWindow(manager.GetPaintWindow());
     EXPECT_TRUE(testing_support::PumpUntil([&] { return !manager.IsUpdateNeeded(); }, std::chrono::seconds(2)));
-}
-
-Pixels Render(MainFrame* frame)
-{
-    Pixels pixels;
-    RECT client = {};
-    ::GetClientRect(frame->GetPaintManager().GetPaintWindow(), &client);
-    pixels.width = client.right;
-    pixels.height = client.bottom;
-    DWORD* bits = nullptr;
-    CGdiObject<HBITMAP> bitmap(CreateDib32(pixels.width, pixels.height, &bits));
-    if (!bitmap) return pixels;
-    {
-        CMemoryDC dc(nullptr, bitmap.Get());
-        if (dc.Get() == nullptr) return pixels;
-        frame->GetPaintManager().PaintTo(dc.Get());
-        ::GdiFlush();
-    }
-    const auto* source = reinterpret_cast<const std::uint32_t*>(bits);
-    pixels.data.assign(source, source + static_cast<std::size_t>(pixels.width) * pixels.height);
-    return pixels;
 }
 
 std::wstring ScreenshotPath(const wchar_t* fileName)

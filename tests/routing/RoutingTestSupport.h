@@ -41,8 +41,6 @@ std::vector<CControlUI*> Ghosts(MainFrame* frame, const wchar_t* className);
 // their places before the pointer is aimed at them.
 void Settle(MainFrame* frame);
 
-// The window's client area as the paint manager draws it now.
-Pixels Render(MainFrame* frame);
 // Where the tests leave pictures to look at: "screenshots" in the build tree.
 std::wstring ScreenshotPath(const wchar_t* fileName);
 
