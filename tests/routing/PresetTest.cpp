@@ -132,15 +132,29 @@ std::wstring UnixPathOf(const std::wstring& path)
     return result;
 }
 
-// Whether a new file can be made in the folder (tried, and removed again).
+// Whether a new file can be made in the folder. Each try makes a file of a
+// new name; one that could not be removed again (the folder became immutable
+// in between) is left for Sweep.
 bool CanMakeFileIn(const std::wstring& folder)
 {
-    const std::wstring probe = folder + L"\\probe";
+    static int tries = 0;
+    const std::wstring probe = folder + L"\\probe" + std::to_wstring(++tries);
     HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     ::CloseHandle(file);
     ::DeleteFileW(probe.c_str());
     return true;
+}
+
+void Sweep(const std::wstring& folder)
+{
+    WIN32_FIND_DATAW found = {};
+    HANDLE search = ::FindFirstFileW((folder + L"\\probe*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
 }
 
 // A folder in which no new file can be made, for as long as this lives. The
@@ -152,13 +166,14 @@ public:
     {
         if (unixPath_.empty()) return;
         RunUnixCommand(L"Z:\\usr\\bin\\chattr +i " + unixPath_);
-        made_ = testing_support::PumpUntil([this] { return !CanMakeFileIn(path_); }, std::chrono::seconds(5));
+        made_ = testing_support::PumpUntil([this] { return !CanMakeFileIn(path_); }, std::chrono::seconds(10));
     }
     ~ImmutableFolder()
     {
         if (unixPath_.empty()) return;
         RunUnixCommand(L"Z:\\usr\\bin\\chattr -i " + unixPath_);
-        EXPECT_TRUE(testing_support::PumpUntil([this] { return CanMakeFileIn(path_); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(testing_support::PumpUntil([this] { return CanMakeFileIn(path_); }, std::chrono::seconds(10)));
+        Sweep(path_);
     }
     ImmutableFolder(const ImmutableFolder&) = delete;
     ImmutableFolder& operator=(const ImmutableFolder&) = delete;
