@@ -5,7 +5,7 @@
 # Options go to the bench program: --cycles N (soak, default 20), --rounds N
 # (panel/baseline alternations, default 2), --window ms (tick, 10000),
 # --idle-window ms (20000), --settle ms (3000),
-# --only tick|idle|soak, or --only profile for a sampling profile of the
+# --openings N (menus, 200), --only tick|idle|soak|menus, or --only profile for a sampling profile of the
 # panel's UI thread during the meter tick. Takes a few minutes.
 set -u
 . "$(dirname "$0")/rig.sh"

@@ -83,6 +83,8 @@ rig_prepare_prefix() {
     # A crashing test must end, not wait in the interactive crash debugger.
     wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
         </dev/null >/dev/null 2>&1
+    # Nor in the crash dialog, which would wait for a click on a virtual display.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
     rig_register_driver
 }
 

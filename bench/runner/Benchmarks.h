@@ -10,6 +10,7 @@ namespace bench {
 struct BenchOptions {
     int cycles = 20;           // unplug/plug cycles of the soak
     int rounds = 2;            // panel/baseline alternations of the tick cost
+    int openings = 200;        // openings of each popup menu
     DWORD settleMs = 3000;     // after metering starts, before measuring
     DWORD windowMs = 10000;    // the measuring window of the tick cost
     DWORD idleWindowMs = 20000;  // longer: idle CPU is a few 10 ms ticks
@@ -23,6 +24,8 @@ void MeasureIdleCost(vqt7sim::SimControl& sim, const BenchOptions& options, Resu
 // Unplug/plug cycles against one running panel.
 void MeasurePlugSoak(vqt7sim::SimControl& sim, const BenchOptions& options, ResultTable& table);
 
+// Openings and closings of every popup menu against one running panel.
+void MeasureMenuSoak(vqt7sim::SimControl& sim, const BenchOptions& options, ResultTable& table);
 // Prints a sampling profile of the panel's UI thread over one tick window.
 void ProfilePanelTick(vqt7sim::SimControl& sim, const BenchOptions& options);
 

@@ -40,13 +40,13 @@ void ResultTable::AddWithAim(const std::string& key, const std::string& figure, 
 }
 
 void ResultTable::Print(std::FILE* out) const {
-    std::fprintf(out, "| %-58s | %14s | %-22s | %-4s |\n", "Figure", "Value", "Aim", "Met");
-    std::fprintf(out, "|%s|%s|%s|%s|\n", std::string(60, '-').c_str(), std::string(16, '-').c_str(),
-                 std::string(24, '-').c_str(), std::string(6, '-').c_str());
+    std::fprintf(out, "| %-68s | %12s | %-14s | %-4s |\n", "Figure", "Value", "Aim", "Met");
+    std::fprintf(out, "|%s|%s|%s|%s|\n", std::string(70, '-').c_str(), std::string(14, '-').c_str(),
+                 std::string(16, '-').c_str(), std::string(6, '-').c_str());
     for (const ResultRow& row : rows_) {
         const std::string value =
             Number(row.value) + (row.unit.empty() || std::isnan(row.value) ? "" : " " + row.unit);
-        std::fprintf(out, "| %-58s | %14s | %-22s | %-4s |\n", row.figure.c_str(), value.c_str(), row.aim.c_str(),
+        std::fprintf(out, "| %-68s | %12s | %-14s | %-4s |\n", row.figure.c_str(), value.c_str(), row.aim.c_str(),
                      row.hasAim ? (row.met ? "yes" : "no") : "");
     }
     for (const std::string& note : notes_) std::fprintf(out, "%s\n", note.c_str());

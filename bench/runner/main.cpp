@@ -1,6 +1,6 @@
 // vqt7bench.exe: measures the panel against the simulated device and the
 // baseline program, prints the table and writes it as JSON.
-//   vqt7bench [--cycles N] [--rounds N] [--window ms] [--idle-window ms] [--settle ms] [--only tick|idle|soak|profile] [--out file]
+//   vqt7bench [--cycles N] [--rounds N] [--window ms] [--idle-window ms] [--settle ms] [--openings N] [--only tick|idle|soak|menus|profile] [--out file]
 #include <windows.h>
 
 #include <cstdio>
@@ -19,6 +19,7 @@ int wmain(int argc, wchar_t** argv) {
         const std::wstring name = argv[i];
         const wchar_t* value = argv[i + 1];
         if (name == L"--cycles") options.cycles = _wtoi(value);
+        else if (name == L"--openings") options.openings = _wtoi(value);
         else if (name == L"--rounds") options.rounds = _wtoi(value);
         else if (name == L"--window") options.windowMs = static_cast<DWORD>(_wtoi(value));
         else if (name == L"--idle-window") options.idleWindowMs = static_cast<DWORD>(_wtoi(value));
@@ -30,8 +31,8 @@ int wmain(int argc, wchar_t** argv) {
             return 1;
         }
     }
-    if (options.cycles < 3 || options.rounds < 1 || options.windowMs < 1000) {
-        std::fprintf(stderr, "vqt7bench: at least 3 cycles, 1 round and a 1000 ms window\n");
+    if (options.cycles < 3 || options.rounds < 1 || options.windowMs < 1000 || options.openings < 20) {
+        std::fprintf(stderr, "vqt7bench: at least 3 cycles, 20 openings, 1 round and a 1000 ms window\n");
         return 1;
     }
     // The bench's own simulated device, inherited by every process it starts.
@@ -48,6 +49,7 @@ int wmain(int argc, wchar_t** argv) {
     if (only.empty() || only == L"tick") MeasureTickCostAndStartUp(sim, options, table);
     if (only.empty() || only == L"idle") MeasureIdleCost(sim, options, table);
     if (only.empty() || only == L"soak") MeasurePlugSoak(sim, options, table);
+    if (only.empty() || only == L"menus") MeasureMenuSoak(sim, options, table);
     if (only == L"profile") {
         ProfilePanelTick(sim, options);
         return 0;

@@ -1,6 +1,6 @@
-// What the system's process list knows of one process: CPU time, handle and
-// thread counts, private bytes. Read from NtQuerySystemInformation with
-// SystemProcessInformation, because under Wine GetProcessTimes and
+// What the system knows of one process: CPU time, thread count and private
+// bytes from the process list, handles from the handle list; both read with
+// NtQuerySystemInformation, because under Wine GetProcessTimes and
 // GetProcessHandleCount on another process report about 0.
 #pragma once
 

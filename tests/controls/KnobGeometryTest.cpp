@@ -119,4 +119,16 @@ TEST(KnobArcs, WithMaximumZeroOnlyTheRemainderIsLeft) {
     EXPECT_FLOAT_EQ(arcs.restSweep, 320.0f);
 }
 
+// A pen wider than the knob only costs more to draw: a skin's pointer size
+// of hundreds of millions drew for seconds and took a gigabyte.
+TEST(PointerPenWidth, IsThePointerSizeLimitedToTheKnob) {
+    EXPECT_EQ(PointerPenWidth(3, kFace), 3);
+    EXPECT_EQ(PointerPenWidth(0, kFace), 0);
+    EXPECT_EQ(PointerPenWidth(40, kFace), 40);
+    EXPECT_EQ(PointerPenWidth(378108269, kFace), 40);
+    EXPECT_EQ(PointerPenWidth(378108269, IntRect{0, 0, 60, 25}), 25);
+    EXPECT_EQ(PointerPenWidth(-5, kFace), 0);
+    EXPECT_EQ(PointerPenWidth(7, IntRect{10, 10, 10, 10}), 0);
+}
+
 }  // namespace

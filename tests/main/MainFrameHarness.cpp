@@ -37,6 +37,8 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) continue;
+            // As the program's loop: keys pass the windows' pre-message filters first.
+            if (CPaintManagerUI::TranslateMessage(&msg)) continue;
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }

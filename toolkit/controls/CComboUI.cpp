@@ -255,7 +255,8 @@ void CComboUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     } else if (key == L"selectedid") {
         SelectItem(ParseInt(value));
     } else if (key == L"dropboxsize") {
-        if (ParseSize(value, &size)) m_dropBoxSize = size;
+        // The drop box is a window of its own.
+        if (ParseSize(value, &size)) m_dropBoxSize = LimitWindowSize(size);
     } else if (key == L"normalimage") {
         SetNormalImage(value);
     } else if (key == L"hotimage") {

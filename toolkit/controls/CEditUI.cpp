@@ -1,6 +1,8 @@
 // Text box; see CEditUI.h.
 #include "toolkit/controls/CEditUI.h"
 
+#include <climits>
+
 #include "toolkit/controls/CEditWnd.h"
 #include "toolkit/core/CPaintManagerUI.h"
 #include "toolkit/render/CRenderEngine.h"
@@ -248,7 +250,7 @@ void CEditUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     else if (key == L"numberonly") SetNumberOnly(ParseBool(value));
     else if (key == L"password") SetPasswordMode(ParseBool(value));
     else if (key == L"passwordchar") SetPasswordChar(value != nullptr && *value != L'\0' ? *value : L'*');
-    else if (key == L"maxchar") SetMaxChar(static_cast<UINT>(ParseInt(value)));
+    else if (key == L"maxchar") SetMaxChar(static_cast<UINT>(ParseIntInRange(value, 0, INT_MAX)));
     else if (key == L"normalimage") SetNormalImage(value);
     else if (key == L"hotimage") SetHotImage(value);
     else if (key == L"focusedimage") SetFocusedImage(value);

@@ -1,6 +1,8 @@
 // Rich edit box; see CRichEditUI.h.
 #include "toolkit/controls/CRichEditUI.h"
 
+#include <climits>
+
 #include <richedit.h>
 
 #include "toolkit/core/CPaintManagerUI.h"
@@ -156,7 +158,7 @@ void CRichEditUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     if (key == L"readonly") {
         SetReadOnly(ParseBool(value));
     } else if (key == L"maxchar") {
-        SetMaxChar(static_cast<UINT>(ParseInt(value)));
+        SetMaxChar(static_cast<UINT>(ParseIntInRange(value, 0, INT_MAX)));
     } else if (key == L"textcolor") {
         if (ParseColorString(value, &color)) SetTextColor(color);
     } else if (key == L"font") {

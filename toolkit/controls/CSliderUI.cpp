@@ -1,6 +1,8 @@
 // Slider; see CSliderUI.h.
 #include "toolkit/controls/CSliderUI.h"
 
+#include <climits>
+
 #include <algorithm>
 
 #include "toolkit/core/CPaintManagerUI.h"
@@ -150,7 +152,7 @@ void CSliderUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     const CStdString key(name);
     SIZE size = {};
     DWORD color = 0;
-    if (key == L"step") SetChangeStep(ParseInt(value));
+    if (key == L"step") SetChangeStep(ParseIntInRange(value, 1, INT_MAX));
     else if (key == L"thumbsize") {
         if (ParseSize(value, &size)) SetThumbSize(size);
     } else if (key == L"thumbimage") {

@@ -39,7 +39,7 @@ bool SetListInfoAttribute(TListInfoUI* info, const wchar_t* name, const wchar_t*
         RECT rc = {};
         if (ParseRect(value, &rc)) info->textPadding = rc;
     } else if (wcscmp(name, L"itemheight") == 0) {
-        const int height = ParseInt(value);
+        const int height = ParseIntInRange(value, 0, kMaxSkinCoordinate);
         if (height > 0) info->itemHeight = height;
     } else if (wcscmp(name, L"itemalign") == 0) {
         info->textStyle &= ~(DT_LEFT | DT_CENTER | DT_RIGHT);

@@ -318,7 +318,7 @@ void CContainerUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     if (wcscmp(name, L"inset") == 0) {
         if (ParseRect(value, &rc)) SetInset(rc);
     } else if (wcscmp(name, L"childpadding") == 0) {
-        SetChildPadding(ParseInt(value));
+        SetChildPadding(ParseIntInRange(value, -kMaxSkinCoordinate, kMaxSkinCoordinate));
     } else if (wcscmp(name, L"mousechild") == 0) {
         SetMouseChildEnabled(ParseBool(value));
     } else if (wcscmp(name, L"autodestroy") == 0) {

@@ -12,6 +12,13 @@
 
 namespace {
 
+// A size or position: limited to what a skin may write; negative sizes stay
+// negative, which the setters ignore.
+int ParseSkinCoordinate(LPCTSTR text)
+{
+    return ParseIntInRange(text, -kMaxSkinCoordinate, kMaxSkinCoordinate);
+}
+
 bool SameRect(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -575,23 +582,23 @@ void CControlUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     } else if (key == L"colorhsl") {
         SetColorHSL(ParseBool(value));
     } else if (key == L"bordersize") {
-        SetBorderSize(ParseInt(value));
+        SetBorderSize(ParseIntInRange(value, 0, kMaxSkinCoordinate));
     } else if (key == L"borderround") {
         if (ParseSize(value, &size)) SetBorderRound(size);
     } else if (key == L"bkimage") {
         SetBkImage(value);
     } else if (key == L"width") {
-        SetFixedWidth(ParseInt(value));
+        SetFixedWidth(ParseSkinCoordinate(value));
     } else if (key == L"height") {
-        SetFixedHeight(ParseInt(value));
+        SetFixedHeight(ParseSkinCoordinate(value));
     } else if (key == L"minwidth") {
-        SetMinWidth(ParseInt(value));
+        SetMinWidth(ParseSkinCoordinate(value));
     } else if (key == L"minheight") {
-        SetMinHeight(ParseInt(value));
+        SetMinHeight(ParseSkinCoordinate(value));
     } else if (key == L"maxwidth") {
-        SetMaxWidth(ParseInt(value));
+        SetMaxWidth(ParseSkinCoordinate(value));
     } else if (key == L"maxheight") {
-        SetMaxHeight(ParseInt(value));
+        SetMaxHeight(ParseSkinCoordinate(value));
     } else if (key == L"name") {
         SetName(value);
     } else if (key == L"text") {
@@ -620,9 +627,7 @@ void CControlUI::SetAttribute(LPCTSTR name, LPCTSTR value)
             double* edges[] = {&percent.left, &percent.top, &percent.right, &percent.bottom};
             const wchar_t* p = value;
             for (double* edge : edges) {
-                wchar_t* end = nullptr;
-                *edge = wcstod(p, &end);
-                p = end;
+                *edge = ParseFraction(p, &p);
                 if (*p == L',') ++p;
             }
             SetFloat(true);

@@ -10,6 +10,7 @@
 #include "toolkit/core/CControlUI.h"
 #include "toolkit/render/CImageCache.h"
 #include "toolkit/base/CSkinResources.h"
+#include "toolkit/base/UIParse.h"
 
 namespace {
 
@@ -179,9 +180,10 @@ SIZE CPaintManagerUI::GetInitSize() const
 
 void CPaintManagerUI::SetInitSize(int cx, int cy)
 {
-    m_initSize = {cx, cy};
+    // The window's back buffer is as large as the window.
+    m_initSize = LimitWindowSize({cx, cy});
     if (m_root == nullptr && m_hwnd != nullptr) {
-        ::SetWindowPos(m_hwnd, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        ::SetWindowPos(m_hwnd, nullptr, 0, 0, m_initSize.cx, m_initSize.cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     }
 }
 
@@ -222,7 +224,7 @@ SIZE CPaintManagerUI::GetMinInfo() const
 
 void CPaintManagerUI::SetMinInfo(int cx, int cy)
 {
-    m_minInfo = {cx, cy};
+    m_minInfo = LimitWindowSize({cx, cy});
 }
 
 SIZE CPaintManagerUI::GetMaxInfo() const
@@ -232,7 +234,7 @@ SIZE CPaintManagerUI::GetMaxInfo() const
 
 void CPaintManagerUI::SetMaxInfo(int cx, int cy)
 {
-    m_maxInfo = {cx, cy};
+    m_maxInfo = LimitWindowSize({cx, cy});
 }
 
 DWORD CPaintManagerUI::GetDefaultFontColor() const
@@ -311,7 +313,8 @@ int CPaintManagerUI::AddFont(LPCTSTR faceName, int size, bool bold, bool underli
         logFont.lfFaceName[LF_FACESIZE - 1] = L'\0';
     }
     logFont.lfCharSet = DEFAULT_CHARSET;
-    logFont.lfHeight = -size;
+    // Without a size the font keeps the system font's.
+    if (size > 0) logFont.lfHeight = -std::min(size, kMaxFontSize);
     logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     logFont.lfUnderline = underline ? TRUE : FALSE;
     logFont.lfItalic = italic ? TRUE : FALSE;
@@ -319,7 +322,7 @@ int CPaintManagerUI::AddFont(LPCTSTR faceName, int size, bool bold, bool underli
     info->font.Reset(::CreateFontIndirectW(&logFont));
     if (!info->font) return -1;
     info->faceName = logFont.lfFaceName;
-    info->size = size;
+    info->size = std::min(size, kMaxFontSize);
     info->bold = bold;
     info->underline = underline;
     info->italic = italic;

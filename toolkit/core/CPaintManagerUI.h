@@ -61,6 +61,7 @@ public:
     static bool SetResourceZip(LPCTSTR zipName, bool cached = false);
 
     // Window properties from the skin.
+    // Window sizes are limited to what the system's screens can show.
     SIZE GetInitSize() const;
     void SetInitSize(int cx, int cy);
     RECT GetSizeBox() const;
@@ -84,6 +85,9 @@ public:
     void GetHSL(short* hue, short* saturation, short* lightness) const;
     DWORD AdjustColor(DWORD argb) const;
 
+    // Font sizes are in pixels, limited to kMaxFontSize; 0 or less keeps the
+    // system font's size.
+    static constexpr int kMaxFontSize = 200;
     // The skin's font list, in the order of its "Font" elements.
     int AddFont(LPCTSTR faceName, int size, bool bold, bool underline, bool italic);
     bool SetDefaultFont(int index);

@@ -31,7 +31,7 @@ void CScrollBarUI::SetHorizontal(bool horizontal)
 
 void CScrollBarUI::SetScrollRange(int range)
 {
-    m_range = std::max(0, range);
+    m_range = std::clamp(range, 0, kMaxScrollRange);
     if (m_position > m_range) m_position = m_range;
     Invalidate();
 }
@@ -54,7 +54,7 @@ void CScrollBarUI::SetScrollPos(int position)
 
 void CScrollBarUI::SetLineSize(int size)
 {
-    if (size > 0) m_lineSize = size;
+    if (size > 0) m_lineSize = std::min(size, kMaxScrollRange);
 }
 
 int CScrollBarUI::TrackLength() const
@@ -118,7 +118,8 @@ void CScrollBarUI::DoEvent(TEventUI& event)
             const int free = TrackLength() - (m_horizontal ? thumb.right - thumb.left : thumb.bottom - thumb.top);
             if (free > 0) {
                 const int moved = m_horizontal ? event.ptMouse.x - m_dragStart.x : event.ptMouse.y - m_dragStart.y;
-                SetScrollPos(m_dragStartPosition + static_cast<int>(static_cast<long long>(moved) * m_range / free));
+                const long long position = m_dragStartPosition + static_cast<long long>(moved) * m_range / free;
+                SetScrollPos(static_cast<int>(std::clamp<long long>(position, 0, m_range)));
             }
         }
         return;
@@ -152,8 +153,8 @@ void CScrollBarUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     if (key == L"hor") SetHorizontal(ParseBool(value));
     else if (key == L"range") SetScrollRange(ParseInt(value));
     else if (key == L"value") SetScrollPos(ParseInt(value));
-    else if (key == L"linesize") SetLineSize(ParseInt(value));
-    else if (key == L"thickness") m_thickness = std::max(1, ParseInt(value));
+    else if (key == L"linesize") SetLineSize(ParseIntInRange(value, 1, kMaxSkinCoordinate));
+    else if (key == L"thickness") m_thickness = ParseIntInRange(value, 1, kMaxSkinCoordinate);
     else if (key == L"trackcolor") {
         if (ParseColorString(value, &color)) m_trackColor = color;
     } else if (key == L"thumbcolor") {

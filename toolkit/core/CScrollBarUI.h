@@ -10,6 +10,10 @@ class CContainerUI;
 
 class CScrollBarUI : public CControlUI {
 public:
+    // Ranges and line sizes stay below this, so a position moved by a line or
+    // a page cannot overflow.
+    static constexpr int kMaxScrollRange = 1 << 29;
+
     CScrollBarUI();
 
     LPCTSTR GetClass() const override;

@@ -74,7 +74,7 @@ void CTileLayoutUI::SetPos(RECT rc, bool needInvalidate)
 void CTileLayoutUI::SetAttribute(LPCTSTR name, LPCTSTR value)
 {
     SIZE size = {};
-    if (wcscmp(name, L"columns") == 0) SetColumns(ParseInt(value));
+    if (wcscmp(name, L"columns") == 0) SetColumns(ParseIntInRange(value, 0, kMaxSkinCoordinate));
     else if (wcscmp(name, L"itemsize") == 0) {
         if (ParseSize(value, &size)) SetItemSize(size);
     } else {

@@ -116,7 +116,7 @@ void CMenuElementUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     } else if (key == L"linecolor") {
         if (ParseColorString(value, &color)) m_lineColor = color;
     } else if (key == L"linesize") {
-        m_lineSize = std::max(1, ParseInt(value));
+        m_lineSize = ParseIntInRange(value, 1, kMaxSkinCoordinate);
     } else if (key == L"font") {
         m_font = ParseInt(value);
     } else if (key == L"textcolor") {
@@ -164,13 +164,15 @@ void CMenuElementUI::PaintText(HDC hdc)
 void CMenuElementUI::PaintBorder(HDC hdc)
 {
     CListContainerElementUI::PaintBorder(hdc);
+    // The line stays within the element.
+    const int lineSize = std::clamp(m_lineSize, 1, std::max(1, GetHeight()));
     if (m_separator) {
         const DWORD color = m_lineColor != 0 ? m_lineColor : kSeparatorColor;
         const int y = (m_rcItem.top + m_rcItem.bottom) / 2;
-        CRenderEngine::DrawLine(hdc, {m_rcItem.left + 4, y, m_rcItem.right - 4, y}, m_lineSize, GetAdjustColor(color));
+        CRenderEngine::DrawLine(hdc, {m_rcItem.left + 4, y, m_rcItem.right - 4, y}, lineSize, GetAdjustColor(color));
         return;
     }
     if (m_lineColor == 0) return;
-    const int y = m_rcItem.bottom - (m_lineSize + 1) / 2;
-    CRenderEngine::DrawLine(hdc, {m_rcItem.left, y, m_rcItem.right, y}, m_lineSize, GetAdjustColor(m_lineColor));
+    const int y = m_rcItem.bottom - (lineSize + 1) / 2;
+    CRenderEngine::DrawLine(hdc, {m_rcItem.left, y, m_rcItem.right, y}, lineSize, GetAdjustColor(m_lineColor));
 }

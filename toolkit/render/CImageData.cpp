@@ -18,9 +18,8 @@ using Microsoft::WRL::ComPtr;
 
 namespace {
 
-// Far beyond any skin image; keeps a lying header from sizing a huge bitmap.
-constexpr UINT kMaxSide = 16384;
-constexpr UINT64 kMaxPixels = 32u << 20;
+constexpr UINT kMaxSide = kMaxImageSide;
+constexpr UINT64 kMaxPixels = kMaxImagePixels;
 
 } // namespace
 

@@ -7,6 +7,10 @@
 
 #include <cstddef>
 
+// Far beyond any skin image; keeps a lying header from sizing a huge bitmap.
+constexpr int kMaxImageSide = 16384;
+constexpr unsigned long long kMaxImagePixels = 32u << 20;
+
 struct TImageData {
     HBITMAP bitmap = nullptr;
     // A memory DC with the bitmap selected, kept for drawing from: making one

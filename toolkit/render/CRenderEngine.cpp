@@ -11,6 +11,7 @@
 #include "toolkit/render/CMemoryDC.h"
 #include "toolkit/render/CRenderClip.h"
 #include "toolkit/base/UIColor.h"
+#include "toolkit/base/UIParse.h"
 
 namespace {
 
@@ -82,6 +83,9 @@ private:
 void DrawFrame(HDC hdc, const RECT& rc, int size, DWORD argb, int roundWidth, int roundHeight)
 {
     if (size <= 0 || Alpha(argb) == 0 || ::IsRectEmpty(&rc)) return;
+    // A frame drawn inside rc fills it at half its smaller side; a wider pen
+    // only costs more to draw.
+    size = std::min(size, std::max(1, (std::min(Width(rc), Height(rc)) + 1) / 2));
     CGdiObject<HPEN> pen(::CreatePen(PS_INSIDEFRAME, size, ArgbToColorRef(argb)));
     if (!pen) return;
     CDcSelection selectPen(hdc, pen.Get());
@@ -285,7 +289,7 @@ void CRenderEngine::DrawGradient(HDC hdc, const RECT& rc, DWORD argb1, DWORD arg
 void CRenderEngine::DrawLine(HDC hdc, const RECT& rc, int size, DWORD argb, int penStyle)
 {
     if (Alpha(argb) == 0) return;
-    CGdiObject<HPEN> pen(::CreatePen(penStyle, size, ArgbToColorRef(argb)));
+    CGdiObject<HPEN> pen(::CreatePen(penStyle, std::clamp(size, 0, kMaxSkinCoordinate), ArgbToColorRef(argb)));
     if (!pen) return;
     CDcSelection selectPen(hdc, pen.Get());
     POINT previous{};

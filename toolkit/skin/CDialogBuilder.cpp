@@ -203,7 +203,8 @@ void CDialogBuilder::ApplyWindowAttributes(const CMarkupNode& window, CPaintMana
     for (const CMarkupNode& child : window.children) {
         if (child.name == L"Font") {
             const wchar_t* face = child.GetAttribute(L"name");
-            const int index = manager->AddFont(face, ParseInt(child.GetAttribute(L"size")),
+            const int size = ParseIntInRange(child.GetAttribute(L"size"), 0, CPaintManagerUI::kMaxFontSize);
+            const int index = manager->AddFont(face, size,
                                                ParseBool(child.GetAttribute(L"bold")),
                                                ParseBool(child.GetAttribute(L"underline")),
                                                ParseBool(child.GetAttribute(L"italic")));

@@ -68,8 +68,9 @@ void CEndPointUI::DoEvent(TEventUI& event)
 void CEndPointUI::SetAttribute(LPCTSTR name, LPCTSTR value)
 {
     const CStdString key(name);
-    if (key == L"group") m_group = ParseInt(value);
-    else if (key == L"channel") m_channel = ParseInt(value);
+    // Both travel in a byte of the crosspoint the panel makes of them.
+    if (key == L"group") m_group = ParseIntInRange(value, 0, 255);
+    else if (key == L"channel") m_channel = ParseIntInRange(value, 0, 255);
     else CLabelUI::SetAttribute(name, value);
 }
 

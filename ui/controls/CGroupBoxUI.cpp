@@ -3,6 +3,7 @@
 // edges stay crisp while the corners are smoothed.
 #include "ui/controls/CGroupBoxUI.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "toolkit/render/CGdiObject.h"
@@ -31,7 +32,7 @@ void CGroupBoxUI::SetAttribute(LPCTSTR name, LPCTSTR value)
         m_font = ParseInt(value);
         Invalidate();
     } else if (key == L"textoffset") {
-        m_textOffset = ParseInt(value);
+        m_textOffset = ParseIntInRange(value, -kMaxSkinCoordinate, kMaxSkinCoordinate);
         Invalidate();
     } else if (key == L"textcolor") {
         (void)ParseColorString(value, &m_textColor);
@@ -64,21 +65,23 @@ void CGroupBoxUI::PaintText(HDC hdc)
 void CGroupBoxUI::PaintBorder(HDC hdc)
 {
     const DWORD color = GetAdjustColor(m_borderColor);
-    const controls::GroupBoxStyle style = {m_borderSize, m_borderRound.cx, m_borderRound.cy, m_textOffset};
+    // A frame wider than half the box would only cover it at greater cost.
+    const int width = std::min(m_borderSize, std::max(1, (std::min(GetWidth(), GetHeight()) + 1) / 2));
+    const controls::GroupBoxStyle style = {width, m_borderRound.cx, m_borderRound.cy, m_textOffset};
     const controls::GroupBoxFrameShape frame =
         controls::GroupBoxFrame(controls::ToIntRect(m_rcItem), style, m_titleSize.cx, m_titleSize.cy);
 
     {
         Gdiplus::Graphics graphics(hdc);
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-        const Gdiplus::Pen pen(ControlText::OpaqueColor(color), static_cast<Gdiplus::REAL>(m_borderSize));
+        const Gdiplus::Pen pen(ControlText::OpaqueColor(color), static_cast<Gdiplus::REAL>(width));
         for (const controls::FrameArc& arc : frame.arcs) {
             if (arc.width <= 0 || arc.height <= 0) continue;
             graphics.DrawArc(&pen, arc.x, arc.y, arc.width, arc.height, arc.start, arc.sweep);
         }
     }
 
-    CGdiObject<HPEN> pen(::CreatePen(PS_INSIDEFRAME, m_borderSize, ArgbToColorRef(color)));
+    CGdiObject<HPEN> pen(::CreatePen(PS_INSIDEFRAME, width, ArgbToColorRef(color)));
     CDcSelection penSelection(hdc, pen.Get());
     CDcSelection brushSelection(hdc, ::GetStockObject(NULL_BRUSH));
     for (const controls::FrameLine& line : frame.lines) {

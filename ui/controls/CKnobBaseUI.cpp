@@ -62,7 +62,7 @@ void CKnobBaseUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     } else if (key == L"pointercolor") {
         (void)ParseColorString(value, &m_pointerColor);
     } else if (key == L"pointersize") {
-        m_pointerSize = ParseInt(value);
+        m_pointerSize = ParseIntInRange(value, 0, kMaxSkinCoordinate);
     } else if (key == L"font") {
         m_font = ParseInt(value);
     } else {
@@ -83,7 +83,8 @@ void CKnobBaseUI::PaintStatusImage(HDC hdc)
     const controls::IntPoint end = controls::PointerEnd(rc, m_level, Scale());
 
     ControlText canvas(hdc, m_pManager, m_font);
-    Gdiplus::Pen pointer(ControlText::OpaqueColor(m_pointerColor), static_cast<Gdiplus::REAL>(m_pointerSize));
+    const int penWidth = controls::PointerPenWidth(m_pointerSize, rc);
+    Gdiplus::Pen pointer(ControlText::OpaqueColor(m_pointerColor), static_cast<Gdiplus::REAL>(penWidth));
     canvas.Graphics().DrawLine(&pointer, face.cx, face.cy, end.x, end.y);
     PaintDecoration(canvas, rc);
 

@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "toolkit/render/CGdiObject.h"
+#include "toolkit/render/CImageData.h"
 #include "toolkit/base/UIColor.h"
 #include "toolkit/base/UIParse.h"
 #include "ui/controls/MeterCrop.h"
@@ -24,8 +25,9 @@ LPVOID CLevelMeterUI::GetInterface(LPCTSTR name)
 
 void CLevelMeterUI::SetAttribute(LPCTSTR name, LPCTSTR value)
 {
-    if (wcscmp(name, L"foreimagewidth") == 0) m_foreImageWidth = ParseInt(value);
-    else if (wcscmp(name, L"foreimageheight") == 0) m_foreImageHeight = ParseInt(value);
+    // The size of an image: 0 up to the largest image the toolkit decodes.
+    if (wcscmp(name, L"foreimagewidth") == 0) m_foreImageWidth = ParseIntInRange(value, 0, kMaxImageSide);
+    else if (wcscmp(name, L"foreimageheight") == 0) m_foreImageHeight = ParseIntInRange(value, 0, kMaxImageSide);
     else CProgressUI::SetAttribute(name, value);
 }
 

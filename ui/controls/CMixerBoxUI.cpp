@@ -29,7 +29,8 @@ void CMixerBoxUI::SetAttribute(LPCTSTR name, LPCTSTR value)
         m_virtualImage = value;
         Invalidate();
     } else if (key == L"hardwarecount") {
-        m_hardwareCount = ParseInt(value);
+        // Columns are at most 20: a count beyond them means all columns.
+        m_hardwareCount = ParseIntInRange(value, 0, static_cast<int>(controls::kMaxCellCount));
         Invalidate();
     } else {
         CMixerCellsUI::SetAttribute(name, value);

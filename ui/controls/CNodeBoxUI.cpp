@@ -86,7 +86,8 @@ void CNodeBoxUI::DoEvent(TEventUI& event)
 void CNodeBoxUI::SetAttribute(LPCTSTR name, LPCTSTR value)
 {
     const CStdString key(name);
-    if (key == L"type") m_type = ParseInt(value);
-    else if (key == L"channel") m_channel = ParseInt(value);
+    // The row's output travels in a byte of its nodes' crosspoints.
+    if (key == L"type") m_type = ParseIntInRange(value, 0, 255);
+    else if (key == L"channel") m_channel = ParseIntInRange(value, 0, 255);
     else CHorizontalLayoutUI::SetAttribute(name, value);
 }

@@ -52,9 +52,9 @@ void CVolumeCtrlEXUI::PaintDecoration(ControlText& canvas, const controls::IntRe
 {
     const controls::KnobArcs arcs = controls::ValueArcs(rc, m_level, Scale());
     if (arcs.width <= 0 || arcs.height <= 0) return;
-    const Gdiplus::Pen value(ControlText::OpaqueColor(m_pointerColor),
-                             static_cast<Gdiplus::REAL>(m_pointerSize + 3));
-    const Gdiplus::Pen rest(Gdiplus::Color(0xFF, 0, 0, 0), static_cast<Gdiplus::REAL>(m_pointerSize + 2));
+    const int penWidth = controls::PointerPenWidth(m_pointerSize, rc);
+    const Gdiplus::Pen value(ControlText::OpaqueColor(m_pointerColor), static_cast<Gdiplus::REAL>(penWidth + 3));
+    const Gdiplus::Pen rest(Gdiplus::Color(0xFF, 0, 0, 0), static_cast<Gdiplus::REAL>(penWidth + 2));
     if (arcs.valueSweep > 0.0f)
         canvas.Graphics().DrawArc(&value, arcs.x, arcs.y, arcs.width, arcs.height, arcs.valueStart, arcs.valueSweep);
     if (arcs.restSweep > 0.0f)

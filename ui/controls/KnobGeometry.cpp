@@ -4,6 +4,7 @@
 // the user remembers is a visible fault, so the arithmetic stays that way.
 #include "ui/controls/KnobGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace controls {
@@ -71,6 +72,11 @@ KnobArcs ValueArcs(const IntRect& rc, unsigned level, const KnobScale& scale) {
     arcs.restStart = arcs.valueStart + arcs.valueSweep;
     arcs.restSweep = scale.sweep - arcs.valueSweep;
     return arcs;
+}
+
+int PointerPenWidth(int pointerSize, const IntRect& rc) {
+    const int extent = std::max(0, std::min(rc.Width(), rc.Height()));
+    return std::clamp(pointerSize, 0, extent);
 }
 
 }  // namespace controls

@@ -51,4 +51,8 @@ struct KnobArcs {
 };
 KnobArcs ValueArcs(const IntRect& rc, unsigned level, const KnobScale& scale);
 
+// The pointer's pen width for a pointer size: 0 and up, and no wider than
+// the knob, which such a pen already covers whole.
+int PointerPenWidth(int pointerSize, const IntRect& rc);
+
 }  // namespace controls

@@ -105,8 +105,6 @@ public:
     // --- device information and texts (MainFrameDeviceInfo.cpp)
     void UpdateDeviceInfo();
     void ApplyLanguageTexts(int language);
-    // The tray icon's tooltip in that language.
-    static const wchar_t* TrayToolTipText(int language);
 
     // --- tray and menus (MainFrameTray.cpp, MainFrameMenus.cpp)
     bool AddTrayIcon();
@@ -224,8 +222,9 @@ private:
     void BindKnobs();
     void BindMixer(CMixerMatrixUI* mixer, unsigned list, std::vector<MixerCellBinding>& cells);
     std::vector<MixerCellBinding>* CellsOfList(unsigned list);
-    void ReadOptionState(COptionUI* option, std::uint16_t selector, std::uint16_t channelWord);
-    void ReadKnobStates();
+    // False when a read of the device failed (the control then keeps its state).
+    bool ReadOptionState(COptionUI* option, std::uint16_t selector, std::uint16_t channelWord);
+    bool ReadKnobStates();
 
     // Mixers and the controls taken at "windowinit".
     CMixerMatrixUI* mixer1_ = nullptr;
@@ -284,6 +283,9 @@ private:
 
     bool refreshRunning_ = false;
     bool hardwareStateKnown_ = false;
+    // A read-back of every front-panel value has succeeded since the device
+    // was opened: until then the controls show the skin's values, not the device's.
+    bool frontPanelReadOnce_ = false;
     bool sendingToDevice_ = false;
     bool stackViewShown_ = false;
     bool exitRequested_ = false;

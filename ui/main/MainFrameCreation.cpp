@@ -97,7 +97,10 @@ bool MainFrame::LoadSkin(const wchar_t* file)
     if (root == nullptr) {
         CStdString reason = builder.GetLastErrorMessage();
         if (reason.IsEmpty()) reason = L"it holds no control";
-        const CStdString where = fromZip ? zipPath + L", entry " + file : CPaintManagerUI::GetResourcePath() + file;
+        const bool absolute = file[0] != L'\0' && (file[1] == L':' || (file[0] == L'\\' && file[1] == L'\\'));
+        const CStdString where = absolute ? CStdString(file)
+                                 : fromZip ? zipPath + L", entry " + file
+                                           : CPaintManagerUI::GetResourcePath() + file;
         wchar_t text[1024];
         std::swprintf(text, std::size(text), L"The window layout could not be loaded.\n\nFile: %ls\nReason: %ls",
                       where.GetData(), reason.GetData());

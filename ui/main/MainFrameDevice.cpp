@@ -7,14 +7,14 @@
 // it.
 #include "ui/main/MainFrame.h"
 
-#include <algorithm>
-
 #include "device/TUsbAudioApiDll.h"
+#include "ui/loading/LoadingFrame.h"
+#include "ui/main/NotificationDrain.h"
+#include "ui/settings/SettingsFrame.h"
 
 namespace {
 
-// A driver that never runs out of notifications must not hold the UI thread:
-// after this many the rest are read on the next round.
+// A driver that never runs out of notifications must not hold the UI thread.
 constexpr unsigned MaxNotificationsPerRound = 4096;
 
 }  // namespace
@@ -70,7 +70,7 @@ void MainFrame::StopDeviceView()
 
 void MainFrame::RunLoadingWindow()
 {
-    // The loading window (ui/loading, LoadingFrame) runs modally here.
+    LoadingFrame::RunModal(m_hWnd);
 }
 
 void MainFrame::OnDeviceNotification()
@@ -79,20 +79,17 @@ void MainFrame::OnDeviceNotification()
     TUsbAudioApiDll& api = UsbAudioApi();
     if (api.TUSBAUDIO_ReadDeviceNotification == nullptr) return;
 
-    std::vector<std::uint32_t> kinds;
-    unsigned read = 0;
-    for (; read < MaxNotificationsPerRound; ++read) {
-        std::uint32_t kind = 0;
-        std::uint8_t data[64] = {};
-        std::uint32_t length = 0;
-        if (api.TUSBAUDIO_ReadDeviceNotification(device_.DeviceHandle(), &kind, data, sizeof data, &length) != 0) {
-            break;
-        }
-        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
-    }
-    if (read == MaxNotificationsPerRound) ::PostMessageW(m_hWnd, MessageDeviceNotification, 0, 0);
-
-    for (const std::uint32_t kind : kinds) DispatchDeviceNotification(kind);
+    const TUsbAudioHandle handle = device_.DeviceHandle();
+    const DrainedNotifications drained = DrainNotificationKinds(
+        [&api, handle](std::uint32_t& kind) {
+            std::uint8_t data[64] = {};
+            std::uint32_t length = 0;
+            return api.TUSBAUDIO_ReadDeviceNotification(handle, &kind, data, sizeof data, &length) == 0;
+        },
+        MaxNotificationsPerRound);
+    // The rest are read on the next round, after the messages waiting meanwhile.
+    if (drained.more) ::PostMessageW(m_hWnd, MessageDeviceNotification, 0, 0);
+    for (const std::uint32_t kind : drained.kinds) DispatchDeviceNotification(kind);
 }
 
 void MainFrame::DispatchDeviceNotification(std::uint32_t type)
@@ -100,20 +97,20 @@ void MainFrame::DispatchDeviceNotification(std::uint32_t type)
     switch (type) {
     case tusbaudio::NotifySampleRateChanged:
         UpdateDeviceInfo();
-        // The settings window (ui/settings) refreshes its sample rates here.
+        if (settingsWindow_ != nullptr) settingsWindow_->FillSampleRates();
         break;
     case tusbaudio::NotifyStreamFormatChanged:
     case tusbaudio::NotifyStreamFormatListChanged:
-        // The settings window refreshes its stream formats here.
+        if (settingsWindow_ != nullptr) settingsWindow_->FillStreamFormats();
         break;
     case tusbaudio::NotifyAsioStatusChanged:
         UpdateDeviceInfo();
-        // The settings window refreshes its ASIO state here.
+        if (settingsWindow_ != nullptr) settingsWindow_->FillAsioStatus();
         break;
     case tusbaudio::NotifyClockSourceChanged:
     case tusbaudio::NotifyClockSourceStatusChanged:
     case tusbaudio::NotifyClockListChanged:
-        // The settings window refreshes its clock sources here.
+        if (settingsWindow_ != nullptr) settingsWindow_->FillClockSources();
         break;
     default:
         break;

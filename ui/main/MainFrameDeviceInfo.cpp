@@ -45,11 +45,6 @@ bool IsChinese(int language)
 
 }  // namespace
 
-const wchar_t* MainFrame::TrayToolTipText(int language)
-{
-    return IsChinese(language) ? L"Tessaly V-QT7音频控制面板" : L"Tessaly V-QT7 Audio Control Panel";
-}
-
 void MainFrame::UpdateDeviceInfo()
 {
     auto* model = FindSkinControl<CLabelUI>(L"labelModel", L"Label");
@@ -117,6 +112,6 @@ void MainFrame::ApplyLanguageTexts(int language)
         control->SetFont(entry.font);
     }
 
-    std::swprintf(trayIcon_.szTip, std::size(trayIcon_.szTip), L"%ls", TrayToolTipText(language));
+    // The tray unit takes the tooltip of the language stored in the frame.
     ModifyTrayIcon();
 }

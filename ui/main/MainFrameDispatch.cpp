@@ -1,95 +1,81 @@
 // The toolkit's notifications of the main window, passed to the handler of the
-// unit that owns the behaviour, and the clicks of the main window's buttons.
-// Types and names are compared without regard to case; the first match acts.
+// unit that owns the behaviour, and the clicks of the main window's buttons
+// (the tables are in NotificationRoute.cpp).
 #include "ui/main/MainFrame.h"
-
-#include <cwchar>
 
 #include "resources/ResourceIds.h"
 #include "toolkit/core/CControlUI.h"
+#include "ui/main/NotificationRoute.h"
 
 namespace {
 
-enum class Gate { None, RefreshRunning, StackViewShown };
-
-struct Route {
-    const wchar_t* type;
-    Gate gate;
-    void (*handler)(MainFrame& frame, TNotifyUI& msg);   // null: taken, nothing done
-};
-
-const Route Routes[] = {
-    {L"windowinit", Gate::None, [](MainFrame& f, TNotifyUI&) { f.OnWindowInit(); }},
-    {L"click", Gate::None, [](MainFrame& f, TNotifyUI& m) { f.OnClick(m); }},
-    {L"timer", Gate::None, nullptr},
-    {L"mixerchanged", Gate::RefreshRunning, [](MainFrame& f, TNotifyUI& m) { f.OnMixerChanged(m); }},
-    {L"highlight", Gate::None, [](MainFrame& f, TNotifyUI& m) { f.OnMixerHighlight(m); }},
-    {L"itemselect", Gate::None, nullptr},
-    {L"selectchanged", Gate::None, [](MainFrame& f, TNotifyUI& m) { f.OnHardwareOptionChanged(m); }},
-    {L"textchanged", Gate::None, [](MainFrame& f, TNotifyUI& m) { f.OnChannelNameEdited(m); }},
-    {L"return", Gate::None, nullptr},
-    {L"dragbegin", Gate::StackViewShown, [](MainFrame& f, TNotifyUI& m) { f.OnDragBegin(m); }},
-    {L"draging", Gate::StackViewShown, [](MainFrame& f, TNotifyUI& m) { f.OnDragging(m); }},
-    {L"dragend", Gate::StackViewShown, [](MainFrame& f, TNotifyUI& m) { f.OnDragEnd(m); }},
-    {L"removenode", Gate::None, [](MainFrame& f, TNotifyUI& m) { f.OnRemoveNode(m); }},
-};
-
-// Popup menus of the menu buttons: Chinese and English resource ids.
-struct MenuButton {
-    const wchar_t* name;
+// The popup menus of the menu buttons: Chinese and English resource ids.
+struct MenuResources {
     UINT chinese;
     UINT english;
-    bool atMousePoint;   // else below the button
 };
 
-const MenuButton MenuButtons[] = {
-    {L"settingbtn", IDR_MENU_FULL_CN, IDR_MENU_FULL_EN, true},
-    {L"FileMenu", IDR_MENU_FILE_CN, IDR_MENU_FILE_EN, false},
-    {L"ViewMenu", IDR_MENU_LANGUAGE_CN, IDR_MENU_LANGUAGE_EN, false},
-    {L"SettingMenu", IDR_MENU_SETTINGS_CN, IDR_MENU_SETTINGS_EN, false},
-    {L"AboutMenu", IDR_MENU_ABOUT_CN, IDR_MENU_ABOUT_EN, false},
-};
-
-bool SameText(const wchar_t* a, const wchar_t* b)
+MenuResources MenuOf(ClickAction action)
 {
-    return a != nullptr && b != nullptr && _wcsicmp(a, b) == 0;
+    switch (action) {
+    case ClickAction::FullMenu: return {IDR_MENU_FULL_CN, IDR_MENU_FULL_EN};
+    case ClickAction::FileMenu: return {IDR_MENU_FILE_CN, IDR_MENU_FILE_EN};
+    case ClickAction::LanguageMenu: return {IDR_MENU_LANGUAGE_CN, IDR_MENU_LANGUAGE_EN};
+    case ClickAction::SettingsMenu: return {IDR_MENU_SETTINGS_CN, IDR_MENU_SETTINGS_EN};
+    case ClickAction::AboutMenu: return {IDR_MENU_ABOUT_CN, IDR_MENU_ABOUT_EN};
+    default: break;
+    }
+    return {0, 0};
 }
 
 }  // namespace
 
 void MainFrame::Notify(TNotifyUI& msg)
 {
-    for (const Route& route : Routes) {
-        if (!SameText(msg.sType.GetData(), route.type)) continue;
-        const bool open = route.gate == Gate::None || (route.gate == Gate::RefreshRunning && refreshRunning_) ||
-                          (route.gate == Gate::StackViewShown && stackViewShown_);
-        if (open && route.handler != nullptr) route.handler(*this, msg);
-        return;
+    switch (RouteNotification(msg.sType.GetData(), {refreshRunning_, stackViewShown_})) {
+    case NotificationHandler::WindowInit: OnWindowInit(); break;
+    case NotificationHandler::Click: OnClick(msg); break;
+    case NotificationHandler::MixerChanged: OnMixerChanged(msg); break;
+    case NotificationHandler::MixerHighlight: OnMixerHighlight(msg); break;
+    case NotificationHandler::HardwareOption: OnHardwareOptionChanged(msg); break;
+    case NotificationHandler::ChannelNameEdited: OnChannelNameEdited(msg); break;
+    case NotificationHandler::DragBegin: OnDragBegin(msg); break;
+    case NotificationHandler::Dragging: OnDragging(msg); break;
+    case NotificationHandler::DragEnd: OnDragEnd(msg); break;
+    case NotificationHandler::RemoveNode: OnRemoveNode(msg); break;
+    case NotificationHandler::None: break;
     }
 }
 
 void MainFrame::OnClick(TNotifyUI& msg)
 {
     if (msg.pSender == nullptr) return;
-    const CStdString name = msg.pSender->GetName();
-    if (SameText(name.GetData(), L"closebtn")) {
+    const ClickAction action = RouteClick(msg.pSender->GetName().GetData());
+    switch (action) {
+    case ClickAction::HideWindow:
         HideToTray();
-        return;
-    }
-    if (SameText(name.GetData(), L"minbtn")) {
+        break;
+    case ClickAction::Minimize:
         ::SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        return;
-    }
-    for (const MenuButton& button : MenuButtons) {
-        if (!SameText(name.GetData(), button.name)) continue;
+        break;
+    case ClickAction::FullMenu:
+    case ClickAction::FileMenu:
+    case ClickAction::LanguageMenu:
+    case ClickAction::SettingsMenu:
+    case ClickAction::AboutMenu: {
+        const MenuResources menu = MenuOf(action);
         const RECT& pos = msg.pSender->GetPos();
-        const POINT point = button.atMousePoint ? msg.ptMouse : POINT{pos.left, pos.bottom};
-        ShowPopupMenu(language_ == LanguageChinese ? button.chinese : button.english, point);
-        return;
+        const POINT point = action == ClickAction::FullMenu ? msg.ptMouse : POINT{pos.left, pos.bottom};
+        ShowPopupMenu(language_ == LanguageChinese ? menu.chinese : menu.english, point);
+        break;
     }
-    if (SameText(name.GetData(), L"stackbtn")) {
+    case ClickAction::StackView:
         SelectStackView();
-        return;
+        break;
+    case ClickAction::MatrixView:
+        SelectMatrixView();
+        break;
+    case ClickAction::None:
+        break;
     }
-    if (SameText(name.GetData(), L"matrixbtn")) SelectMatrixView();
 }

@@ -86,22 +86,28 @@ bool MainFrame::OnKnobValueChanged(void* param)
     return true;
 }
 
-void MainFrame::ReadOptionState(COptionUI* option, std::uint16_t selector, std::uint16_t channelWord)
+bool MainFrame::ReadOptionState(COptionUI* option, std::uint16_t selector, std::uint16_t channelWord)
 {
-    if (option == nullptr) return;
+    if (option == nullptr) return true;
     std::uint8_t data = 0;
-    if (!device_.ReadFrontPanel(ReadOneByte(selector, channelWord), &data)) return;
+    if (!device_.ReadFrontPanel(ReadOneByte(selector, channelWord), &data)) return false;
     option->Selected(SwitchFromByte(data));
+    return true;
 }
 
-void MainFrame::ReadKnobStates()
+bool MainFrame::ReadKnobStates()
 {
+    bool complete = true;
     std::uint8_t data = 0;
     CVolumeCtrlEXUI* gain = gainInput1_;
-    if ((gain != nullptr || gainLabel_ != nullptr) && device_.ReadFrontPanel(ReadOneByte(SelLevel, Input1), &data)) {
-        const unsigned step = InputGainFromByte(data);
-        if (gain != nullptr) gain->SetLevel(step);
-        if (gainLabel_ != nullptr) gainLabel_->SetText(GainLabelText(step).c_str());
+    if (gain != nullptr || gainLabel_ != nullptr) {
+        if (device_.ReadFrontPanel(ReadOneByte(SelLevel, Input1), &data)) {
+            const unsigned step = InputGainFromByte(data);
+            if (gain != nullptr) gain->SetLevel(step);
+            if (gainLabel_ != nullptr) gainLabel_->SetText(GainLabelText(step).c_str());
+        } else {
+            complete = false;
+        }
     }
     const struct {
         CVolumeCtrlEXUI* knob;
@@ -109,9 +115,13 @@ void MainFrame::ReadKnobStates()
     } volumes[] = {{volumeOutputs12_, Output1}, {volumeOutputs34_, Output3}};
     for (const auto& volume : volumes) {
         if (volume.knob == nullptr) continue;
-        if (!device_.ReadFrontPanel(ReadOneByte(SelLevel, volume.channelWord), &data)) continue;
+        if (!device_.ReadFrontPanel(ReadOneByte(SelLevel, volume.channelWord), &data)) {
+            complete = false;
+            continue;
+        }
         volume.knob->SetLevel(VolumePositionFromByte(data, volume.knob->GetMax()));
     }
+    return complete;
 }
 
 void MainFrame::ReadHardwareState()
@@ -119,13 +129,18 @@ void MainFrame::ReadHardwareState()
     if (sendingToDevice_) return;
     hardwareStateKnown_ = false;
     // Of an output pair only the first channel is read; both are always written alike.
-    ReadOptionState(phantom48V1_, SelPhantom, PhantomChannelWord);
-    ReadOptionState(muteInput1_, SelMute, Input1);
-    ReadOptionState(muteOutputs12_, SelMute, Output1);
-    ReadOptionState(muteOutputs34_, SelMute, Output3);
-    ReadOptionState(add4dBuOutputs12_, SelOutputLevel, OutputLevelChannelWord);
-    ReadKnobStates();
-    StoreHardwareSettings();
+    bool complete = ReadOptionState(phantom48V1_, SelPhantom, PhantomChannelWord);
+    complete = ReadOptionState(muteInput1_, SelMute, Input1) && complete;
+    complete = ReadOptionState(muteOutputs12_, SelMute, Output1) && complete;
+    complete = ReadOptionState(muteOutputs34_, SelMute, Output3) && complete;
+    complete = ReadOptionState(add4dBuOutputs12_, SelOutputLevel, OutputLevelChannelWord) && complete;
+    complete = ReadKnobStates() && complete;
+    // Before one complete read-back the controls hold the skin's values,
+    // which the device never reported: storing them would replace the
+    // user's saved settings. Afterwards a failed read leaves a control at
+    // the device's last known state, which is stored.
+    frontPanelReadOnce_ = frontPanelReadOnce_ || complete;
+    if (frontPanelReadOnce_) StoreHardwareSettings();
     hardwareStateKnown_ = true;
 }
 
@@ -160,6 +175,7 @@ void MainFrame::StoreHardwareSettings()
 
 void MainFrame::ApplyHardwareSettings()
 {
+    frontPanelReadOnce_ = false;
     HardwareSettingsRecord record{};
     const bool loaded = LoadHardwareSettings(record);
     storedSettings_ = record;

@@ -1,0 +1,237 @@
+// See FaultScenario.h.
+#include "tests/faults/FaultScenario.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "tests/app/ChildProcess.h"
+#include "tests/app/PanelCapture.h"
+#include "tests/app/Sandbox.h"
+#include "tests/faults/DataFiles.h"
+
+using namespace std::chrono_literals;
+using testing_support::ChildProcess;
+using testing_support::WaitUntil;
+
+namespace faults {
+
+namespace {
+
+constexpr wchar_t WindowClass[] = L"ZRB_V-QT7";
+constexpr wchar_t WindowTitle[] = L"Tessaly Audio Controller";
+constexpr wchar_t DialogClass[] = L"ZRB";   // the loading and the settings window
+constexpr UINT CommandExit = 32780;
+constexpr wchar_t DumpPattern[] = L"TESSALYUsbAudioMixerControlPanel_*.dmp";
+
+std::wstring ProgramPath() { return testing_support::BinaryFolder() + L"MixerControlPanel.exe"; }
+
+std::wstring TempFolder()
+{
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    std::wstring folder = temp;
+    if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+    return folder;
+}
+
+std::vector<std::wstring> CrashDumps()
+{
+    const testing_support::Sandbox lister(L"faults-dumps");
+    return lister.FilesIn(TempFolder(), DumpPattern);
+}
+
+void RemoveCrashDumps()
+{
+    for (const std::wstring& dump : CrashDumps()) ::DeleteFileW((TempFolder() + L"\\" + dump).c_str());
+}
+
+constexpr wchar_t BoxCaption[] = L"Mixer Control Panel";
+constexpr int BoxTextId = 0xFFFF;   // the static text of a message box
+
+// The panel's error boxes: each one seen is read and dismissed.
+class ErrorBoxes {
+public:
+    explicit ErrorBoxes(const ChildProcess& panel) : panel_(panel) {}
+    // Dismisses the boxes shown now; true when there were none.
+    bool NoneShown() {
+        const std::vector<HWND> boxes = panel_.Windows(L"#32770", BoxCaption);
+        for (HWND box : boxes) {
+            if (std::find(dismissed_.begin(), dismissed_.end(), box) == dismissed_.end()) {
+                wchar_t text[256] = {};
+                ::GetDlgItemTextW(box, BoxTextId, text, 256);
+                texts_.emplace_back(text);
+                dismissed_.push_back(box);
+            }
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+        return boxes.empty();
+    }
+    const std::vector<std::wstring>& Texts() const { return texts_; }
+
+private:
+    const ChildProcess& panel_;
+    std::vector<HWND> dismissed_;
+    std::vector<std::wstring> texts_;
+};
+
+// Running, and its window answers within the time.
+bool Alive(const ChildProcess& process, HWND window)
+{
+    DWORD_PTR result = 0;
+    return process.Running() &&
+           ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) != 0;
+}
+
+using Handle = std::unique_ptr<void, decltype(&::CloseHandle)>;
+
+// Loads the library that chooses "menu_setting" into the panel's process.
+bool ChooseSettingsMenuItem(const ChildProcess& panel)
+{
+    const Handle process(::OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
+                                           PROCESS_VM_READ | PROCESS_VM_WRITE | SYNCHRONIZE,
+                                       FALSE, panel.Id()),
+                         &::CloseHandle);
+    if (process == nullptr) return false;
+    const std::wstring library = testing_support::BinaryFolder() + L"vqt7_settings_menu_choice.dll";
+    const SIZE_T bytes = (library.size() + 1) * sizeof(wchar_t);
+    void* remote = ::VirtualAllocEx(process.get(), nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote == nullptr) return false;
+    bool loaded = false;
+    const auto load = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW")));
+    if (::WriteProcessMemory(process.get(), remote, library.c_str(), bytes, nullptr)) {
+        const Handle thread(::CreateRemoteThread(process.get(), nullptr, 0, load, remote, 0, nullptr), &::CloseHandle);
+        DWORD module = 0;
+        loaded = thread != nullptr && ::WaitForSingleObject(thread.get(), 10000) == WAIT_OBJECT_0 &&
+                 ::GetExitCodeThread(thread.get(), &module) && module != 0;
+    }
+    ::VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
+    return loaded;
+}
+
+// Until the main window shows with no error box and no loading window over
+// it, and its picture has settled.
+bool Settled(const ChildProcess& panel, HWND window, ErrorBoxes& boxes, const testing_support::PanelCapture& capture)
+{
+    const auto quiet = [&] {
+        return boxes.NoneShown() && panel.Windows(DialogClass).empty() && ::IsWindowVisible(window);
+    };
+    return WaitUntil([&] { return !panel.Running() || (quiet() && capture.WaitForStill(2s) && quiet()); }, 40s);
+}
+
+}  // namespace
+
+void RunPanelUnderFault(vqt7sim::SimControl& sim, const FaultRow& row)
+{
+    ASSERT_TRUE(sim.ResetToFactory());
+    DataFiles files;
+    ASSERT_TRUE(files.Seed());
+    RemoveCrashDumps();
+    // A swinging input keeps the meters busy.
+    ASSERT_TRUE(sim.SetSourceSignal(1, 0, -1200, 1200, 700));
+    ASSERT_TRUE(sim.AddFault(row.fault));
+    const bool deviceOpens = row.device == Device::Opens;
+
+    ChildProcess panel;
+    ASSERT_TRUE(panel.Start(ProgramPath(), L""));
+    const HWND window = panel.WaitForWindow(WindowClass, WindowTitle, 60s);
+    ASSERT_NE(window, nullptr) << "no main window";
+    ErrorBoxes boxes(panel);
+    testing_support::PanelCapture capture(window);
+    EXPECT_TRUE(Settled(panel, window, boxes, capture)) << "start-up";
+    ASSERT_TRUE(Alive(panel, window)) << "after start-up";
+
+    const auto full = capture.Take();
+    ASSERT_TRUE(sim.Unplug());
+    const bool removalShown = WaitUntil([&] { return capture.Take().DifferenceTo(full) > 0.2; }, deviceOpens ? 15s : 3s);
+    if (deviceOpens) {
+        EXPECT_TRUE(removalShown) << "the no-device screen after unplugging";
+    }
+    EXPECT_TRUE(Settled(panel, window, boxes, capture)) << "after unplugging";
+    ASSERT_TRUE(Alive(panel, window)) << "after unplugging";
+
+    const auto none = capture.Take();
+    ASSERT_TRUE(sim.Plug());
+    const bool arrivalShown = WaitUntil([&] { return capture.Take().DifferenceTo(none) > 0.2; }, deviceOpens ? 15s : 3s);
+    EXPECT_TRUE(Settled(panel, window, boxes, capture)) << "after plugging";
+    if (deviceOpens) {
+        EXPECT_TRUE(arrivalShown) << "the panel after plugging";
+    }
+    ASSERT_TRUE(Alive(panel, window)) << "after plugging";
+
+    WaitUntil([] { return false; }, 1s);   // a second of meters
+    ASSERT_TRUE(Alive(panel, window)) << "after a second of meters";
+
+    ASSERT_TRUE(WaitUntil([&] { return boxes.NoneShown(); }, 10s));
+    ASSERT_TRUE(ChooseSettingsMenuItem(panel));
+    HWND settings = nullptr;
+    WaitUntil([&] {
+        const std::vector<HWND> dialogs = panel.Windows(DialogClass);
+        settings = dialogs.empty() ? nullptr : dialogs.front();
+        return settings != nullptr && ::IsWindowVisible(settings);
+    }, deviceOpens ? 15s : 3s);
+    if (deviceOpens) {
+        EXPECT_NE(settings, nullptr) << "the settings window";
+    }
+    if (settings != nullptr) {
+        ::PostMessageW(settings, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(settings); }, 15s)) << "the settings window closes";
+    }
+    ASSERT_TRUE(Alive(panel, window)) << "after the settings window";
+
+    ::PostMessageW(window, WM_COMMAND, CommandExit, 0);
+    DWORD code = 99;
+    ASSERT_TRUE(WaitUntil([&] { return boxes.NoneShown() && !panel.Running(); }, 30s)) << "Exit";
+    ASSERT_TRUE(panel.WaitForExit(0ms, code)) << "Exit";
+    if (row.box.empty()) {
+        EXPECT_TRUE(boxes.Texts().empty()) << "an error box: " << testing::PrintToString(boxes.Texts());
+    } else {
+        EXPECT_FALSE(boxes.Texts().empty()) << "no error box";
+        for (const std::wstring& text : boxes.Texts()) EXPECT_EQ(text, row.box);
+    }
+    EXPECT_EQ(code, row.exitCode);
+    EXPECT_TRUE(CrashDumps().empty()) << "a crash dump";
+    EXPECT_EQ(files.CheckWhole(sim.State()), "");
+}
+
+void StartTenAtOnce(vqt7sim::SimControl& sim)
+{
+    ASSERT_TRUE(sim.ResetToFactory());
+    RemoveCrashDumps();
+    ChildProcess starts[10];
+    for (ChildProcess& start : starts) ASSERT_TRUE(start.Start(ProgramPath(), L""));
+    ASSERT_TRUE(WaitUntil([] { return ::FindWindowW(WindowClass, WindowTitle) != nullptr; }, 60s));
+    const auto ended = [&] {
+        int count = 0;
+        for (const ChildProcess& start : starts) count += start.Running() ? 0 : 1;
+        return count;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return ended() == 9; }, 30s)) << ended() << " of ten ended";
+    int panels = 0;
+    for (ChildProcess& start : starts) {
+        if (start.Running()) {
+            ++panels;
+            EXPECT_EQ(start.Windows(WindowClass, WindowTitle).size(), 1u);
+            continue;
+        }
+        DWORD code = 99;
+        EXPECT_TRUE(start.WaitForExit(0ms, code));
+        EXPECT_EQ(code, 0u);
+    }
+    EXPECT_EQ(panels, 1);
+    ::PostMessageW(::FindWindowW(WindowClass, WindowTitle), WM_COMMAND, CommandExit, 0);
+    for (ChildProcess& start : starts) {
+        DWORD code = 99;
+        EXPECT_TRUE(start.WaitForExit(30s, code));
+        EXPECT_EQ(code, 0u);
+    }
+    EXPECT_TRUE(CrashDumps().empty()) << "a crash dump";
+}
+
+}  // namespace faults

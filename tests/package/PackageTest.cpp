@@ -1,0 +1,135 @@
+// The portable zip as a Windows user meets it: unpacked into a fresh folder,
+// the demo driver registered from there, the panel started from there. The
+// panel must come up with its full skin, which switches the device's metering
+// on. The build's own driver registration is restored afterwards.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "simulator/SimControl.h"
+#include "toolkit/base/CZipArchive.h"
+
+namespace {
+
+constexpr wchar_t PanelClass[] = L"ZRB_V-QT7";
+constexpr wchar_t PanelTitle[] = L"Tessaly Audio Controller";
+constexpr UINT CommandExit = 32780;
+
+std::wstring ExecutableFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    const DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, n);
+    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::vector<unsigned char>& bytes)
+{
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+// Starts a program in a folder; the handle of its process, or null.
+HANDLE Start(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder)
+{
+    std::wstring line = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                          &process)) {
+        return nullptr;
+    }
+    ::CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+DWORD RunToEnd(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder)
+{
+    HANDLE process = Start(exe, arguments, folder);
+    if (process == nullptr) return 0xFFFFFFFF;
+    DWORD code = 0xFFFFFFFF;
+    if (::WaitForSingleObject(process, 30000) == WAIT_OBJECT_0) ::GetExitCodeProcess(process, &code);
+    ::CloseHandle(process);
+    return code;
+}
+
+template <class Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+class UnpackedPackage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wchar_t temp[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, temp);
+        folder_ = std::wstring(temp) + L"vqt7_package_" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
+        ASSERT_TRUE(::CreateDirectoryW(folder_.c_str(), nullptr));
+        ASSERT_TRUE(::CreateDirectoryW((folder_ + L"demo").c_str(), nullptr));
+    }
+
+    void TearDown() override
+    {
+        // Give the build's own library the class id back before its copy goes.
+        RunToEnd(ExecutableFolder() + L"vqt7sim.exe", L"register", ExecutableFolder());
+        for (const std::wstring& name : unpacked_) ::DeleteFileW((folder_ + name).c_str());
+        ::RemoveDirectoryW((folder_ + L"demo").c_str());
+        ::RemoveDirectoryW(folder_.c_str());
+    }
+
+    std::wstring folder_;
+    std::vector<std::wstring> unpacked_;
+};
+
+TEST_F(UnpackedPackage, StartsThePanelWithItsFullSkinAgainstTheDemoDriver)
+{
+    const std::wstring zipPath = ExecutableFolder() + L"..\\dist\\" VQT7_PACKAGE_FILE;
+    CZipArchive zip;
+    ASSERT_TRUE(zip.OpenFile(zipPath.c_str())) << "no package at the build's dist folder";
+    for (const wchar_t* name : {L"MixerControlPanel.exe", L"res_s.zip", L"README.txt", L"demo\\tusbaudioapi.dll",
+                                L"demo\\vqt7sim.exe", L"demo\\README.txt"}) {
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(zip.ReadEntry(name, bytes)) << "missing from the package";
+        ASSERT_TRUE(WriteWholeFile(folder_ + name, bytes));
+        unpacked_.push_back(name);
+    }
+    EXPECT_EQ(zip.GetEntryCount(), 6u);
+
+    ASSERT_EQ(RunToEnd(folder_ + L"demo\\vqt7sim.exe", L"register", folder_ + L"demo"), 0u);
+    vqt7sim::SimControl sim((folder_ + L"demo\\tusbaudioapi.dll").c_str());
+    ASSERT_TRUE(sim.IsLoaded());
+    ASSERT_TRUE(sim.ResetToFactory());
+
+    HANDLE panel = Start(folder_ + L"MixerControlPanel.exe", L"", folder_);
+    ASSERT_NE(panel, nullptr);
+    const bool shown = WaitFor([] { return ::FindWindowW(PanelClass, PanelTitle) != nullptr; }, std::chrono::seconds(20));
+    const bool metering = shown && WaitFor([&] { return sim.State().meteringEnabled == 1; }, std::chrono::seconds(20));
+    HWND window = ::FindWindowW(PanelClass, PanelTitle);
+    if (window != nullptr) ::PostMessageW(window, WM_COMMAND, CommandExit, 0);
+    DWORD code = 0xFFFFFFFF;
+    if (::WaitForSingleObject(panel, 30000) == WAIT_OBJECT_0) ::GetExitCodeProcess(panel, &code);
+    else ::TerminateProcess(panel, 1);
+    ::CloseHandle(panel);
+
+    EXPECT_TRUE(shown) << "the panel's window did not appear";
+    EXPECT_TRUE(metering) << "the full skin did not start the meters";
+    EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
