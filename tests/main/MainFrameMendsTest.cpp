@@ -126,3 +126,16 @@ TEST(MainFrameMends, ExitCommandsQueuedDuringAnExitDoNotStopThePanelAgain)
 }
 
 }  // namespace
+
+TEST(MainFrameMends, AnExitWithoutADeviceSinceStartKeepsTheStoredNames)
+{
+    StoreNames(5, L"Bass");
+    MainFrameHarness harness;
+    ASSERT_TRUE(harness.Sim().Unplug());
+    MainFrame* frame = harness.Create();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_FALSE(ShowsFullSkin(frame));
+    harness.Exit();
+    ASSERT_FALSE(harness.WindowAlive());
+    EXPECT_EQ(StoredName(5), L"Bass");
+}

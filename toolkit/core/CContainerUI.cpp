@@ -285,6 +285,7 @@ void CContainerUI::DoPaint(HDC hdc, const RECT& rcPaint)
 {
     RECT own;
     if (!::IntersectRect(&own, &rcPaint, &m_rcItem)) return;
+    if (m_pManager != nullptr && !m_pManager->NeedsPainting(own)) return;
     CRenderClip clip(hdc, own);
     CControlUI::DoPaint(hdc, rcPaint);
     if (m_items.empty()) {

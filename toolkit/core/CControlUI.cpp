@@ -665,6 +665,7 @@ SIZE CControlUI::EstimateSize(SIZE /*available*/)
 void CControlUI::DoPaint(HDC hdc, const RECT& rcPaint)
 {
     if (!::IntersectRect(&m_rcPaint, &rcPaint, &m_rcItem)) return;
+    if (m_pManager != nullptr && !m_pManager->NeedsPainting(m_rcPaint)) return;
     if (m_borderRound.cx > 0 || m_borderRound.cy > 0) {
         CRenderClip clip(hdc, m_rcPaint);
         CRenderClip round(hdc, m_rcItem, m_borderRound.cx, m_borderRound.cy);

@@ -158,6 +158,19 @@ public:
 
     void Invalidate();
     void Invalidate(const RECT& rc);
+    // While one lives, the areas invalidated are gathered and reach the window
+    // as one region when the outermost ends: one request to the system for a
+    // round of updates (the meters of a tick) instead of one per control.
+    class CInvalidationBatch {
+    public:
+        explicit CInvalidationBatch(CPaintManagerUI& manager);
+        ~CInvalidationBatch();
+        CInvalidationBatch(const CInvalidationBatch&) = delete;
+        CInvalidationBatch& operator=(const CInvalidationBatch&) = delete;
+
+    private:
+        CPaintManagerUI& m_manager;
+    };
     void NeedUpdate();
     bool IsUpdateNeeded() const;
     // Lays the tree out now if something asked for it; sends "windowinit"
@@ -165,6 +178,9 @@ public:
     void UpdateLayout();
     // Paints the whole tree into a device context of the client's size.
     void PaintTo(HDC hdc);
+    // While the window paints: whether rc touches the invalid area (a control
+    // that does not has nothing to draw). Always true otherwise.
+    bool NeedsPainting(const RECT& rc) const;
     // Outlines every control's rectangle while painting (for skin editing).
     void SetDebugOutline(bool on);
 
@@ -213,7 +229,7 @@ private:
     void UpdateHover(POINT pt);
     TEventUI MakeEvent(int type, POINT pt, WPARAM wParam = 0, LPARAM lParam = 0) const;
     void OnPaint();
-    void CollectPaintRects(const RECT& bounds);
+    void CollectPaintRects(const RECT& bounds, int kind);
     void OnMouseMove(POINT pt, WPARAM keys);
     void OnMouseLeaveWindow();
     void OnButtonDown(int type, POINT pt, WPARAM keys);
@@ -286,7 +302,14 @@ private:
     CControlUI* m_toolTipControl = nullptr;
     CStdString m_toolTipText;
 
+    // Areas invalidated during a batch, and the batches open.
+    CGdiObject<HRGN> m_batchRegion;
+    CGdiObject<HRGN> m_batchPiece;
+    int m_batchDepth = 0;
+    bool m_batchEmpty = true;
+
     // The invalid region of the pass being painted, and its pieces.
+    bool m_painting = false;
     CGdiObject<HRGN> m_updateRegion;
     std::vector<BYTE> m_regionData;
     std::vector<RECT> m_paintRects;

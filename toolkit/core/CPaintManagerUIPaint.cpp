@@ -32,7 +32,29 @@ void CPaintManagerUI::Invalidate()
 void CPaintManagerUI::Invalidate(const RECT& rc)
 {
     if (m_hwnd == nullptr || ::IsRectEmpty(&rc)) return;
+    if (m_batchDepth > 0 && m_batchRegion && m_batchPiece) {
+        ::SetRectRgn(m_batchPiece.Get(), rc.left, rc.top, rc.right, rc.bottom);
+        if (::CombineRgn(m_batchRegion.Get(), m_batchRegion.Get(), m_batchPiece.Get(), RGN_OR) != ERROR) {
+            m_batchEmpty = false;
+            return;
+        }
+    }
     ::InvalidateRect(m_hwnd, &rc, FALSE);
+}
+
+CPaintManagerUI::CInvalidationBatch::CInvalidationBatch(CPaintManagerUI& manager) : m_manager(manager)
+{
+    if (m_manager.m_batchDepth++ > 0) return;
+    if (!m_manager.m_batchRegion) m_manager.m_batchRegion.Reset(::CreateRectRgn(0, 0, 0, 0));
+    if (!m_manager.m_batchPiece) m_manager.m_batchPiece.Reset(::CreateRectRgn(0, 0, 0, 0));
+}
+
+CPaintManagerUI::CInvalidationBatch::~CInvalidationBatch()
+{
+    if (--m_manager.m_batchDepth > 0 || m_manager.m_batchEmpty) return;
+    if (m_manager.m_hwnd != nullptr) ::InvalidateRgn(m_manager.m_hwnd, m_manager.m_batchRegion.Get(), FALSE);
+    ::SetRectRgn(m_manager.m_batchRegion.Get(), 0, 0, 0, 0);
+    m_manager.m_batchEmpty = true;
 }
 
 void CPaintManagerUI::NeedUpdate()
@@ -81,15 +103,13 @@ void CPaintManagerUI::EnsureOffscreen(int cx, int cy)
     m_offscreenSize = m_offscreen ? SIZE{cx, cy} : SIZE{0, 0};
 }
 
-// The invalid region as rectangles. A few scattered areas (meters, a knob)
-// are painted one by one, so that what lies between them is not drawn again;
-// a region of many pieces is painted as its bounding box.
-void CPaintManagerUI::CollectPaintRects(const RECT& bounds)
+// The invalid region as rectangles, for the controls to tell whether they
+// touch it. A region of many pieces counts as its bounding box.
+void CPaintManagerUI::CollectPaintRects(const RECT& bounds, int kind)
 {
     constexpr DWORD kMaxPieces = 32;
     m_paintRects.clear();
-    if (!m_updateRegion) m_updateRegion.Reset(::CreateRectRgn(0, 0, 0, 0));
-    if (m_updateRegion && ::GetUpdateRgn(m_hwnd, m_updateRegion.Get(), FALSE) == COMPLEXREGION) {
+    if (kind == COMPLEXREGION) {
         const DWORD size = ::GetRegionData(m_updateRegion.Get(), 0, nullptr);
         if (size >= sizeof(RGNDATAHEADER)) {
             m_regionData.resize(size);
@@ -103,15 +123,31 @@ void CPaintManagerUI::CollectPaintRects(const RECT& bounds)
     if (m_paintRects.empty()) m_paintRects.push_back(bounds);
 }
 
+bool CPaintManagerUI::NeedsPainting(const RECT& rc) const
+{
+    if (!m_painting) return true;
+    RECT overlap;
+    for (const RECT& piece : m_paintRects) {
+        if (::IntersectRect(&overlap, &piece, &rc)) return true;
+    }
+    return false;
+}
+
+// One pass over the tree for the whole invalid region: each control that
+// touches a piece of it paints once, clipped to the region, so a few small
+// areas apart (the meters of a tick) cost little more than one.
 void CPaintManagerUI::OnPaint()
 {
     CDispatchScope scope(this);
-    RECT update = {};
-    if (!::GetUpdateRect(m_hwnd, &update, FALSE)) return;
     // Layout can invalidate more of the window; paint what is invalid after it.
-    UpdateLayout();
-    ::GetUpdateRect(m_hwnd, &update, FALSE);
-    CollectPaintRects(update);
+    if (m_updateNeeded || m_firstLayout) UpdateLayout();
+    if (!m_updateRegion) m_updateRegion.Reset(::CreateRectRgn(0, 0, 0, 0));
+    if (!m_updateRegion) return;
+    const int kind = ::GetUpdateRgn(m_hwnd, m_updateRegion.Get(), FALSE);
+    if (kind == NULLREGION || kind == ERROR) return;
+    RECT bounds = {};
+    ::GetRgnBox(m_updateRegion.Get(), &bounds);
+    CollectPaintRects(bounds, kind);
 
     PAINTSTRUCT ps = {};
     HDC hdc = ::BeginPaint(m_hwnd, &ps);
@@ -122,23 +158,25 @@ void CPaintManagerUI::OnPaint()
         if (m_offscreen) {
             CMemoryDC memory(hdc, m_offscreen.Get());
             if (memory.Get() != nullptr) {
-                for (const RECT& piece : m_paintRects) {
-                    RECT area;
-                    if (!::IntersectRect(&area, &piece, &rcPaint)) continue;
-                    {
-                        CRenderClip clip(memory.Get(), area);
-                        // Images blend over what is below; start from a clean ground.
-                        CRenderEngine::DrawColor(memory.Get(), area, 0xFFFFFFFF);
-                        m_root->DoPaint(memory.Get(), area);
-                        if (m_debugOutline) {
-                            HDC target = memory.Get();
-                            m_root->FindControl(OutlineControl, &target, UIFIND_VISIBLE);
-                        }
+                const bool pieces = m_paintRects.size() > 1;
+                if (pieces) ::SelectClipRgn(memory.Get(), m_updateRegion.Get());
+                {
+                    CRenderClip clip(memory.Get(), rcPaint);
+                    m_painting = true;
+                    // Images blend over what is below; start from a clean ground.
+                    CRenderEngine::DrawColor(memory.Get(), rcPaint, 0xFFFFFFFF);
+                    m_root->DoPaint(memory.Get(), rcPaint);
+                    m_painting = false;
+                    if (m_debugOutline) {
+                        HDC target = memory.Get();
+                        m_root->FindControl(OutlineControl, &target, UIFIND_VISIBLE);
                     }
-                    ::BitBlt(hdc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory.Get(),
-                             area.left, area.top, SRCCOPY);
                 }
+                if (pieces) ::SelectClipRgn(memory.Get(), nullptr);
             }
+            // The window's DC is clipped to the invalid region: only its pieces are copied.
+            ::BitBlt(hdc, rcPaint.left, rcPaint.top, rcPaint.right - rcPaint.left, rcPaint.bottom - rcPaint.top,
+                     memory.Get(), rcPaint.left, rcPaint.top, SRCCOPY);
         }
     }
     ::EndPaint(m_hwnd, &ps);

@@ -51,7 +51,8 @@ HBITMAP CreateDib32(int width, int height, DWORD** pixels)
 }
 
 CImageData::CImageData(CImageData&& other) noexcept
-    : data_(std::exchange(other.data_, TImageData{})), pixels_(std::exchange(other.pixels_, nullptr))
+    : data_(std::exchange(other.data_, TImageData{})), pixels_(std::exchange(other.pixels_, nullptr)),
+      sourcePrevious_(std::exchange(other.sourcePrevious_, nullptr))
 {
 }
 
@@ -61,15 +62,35 @@ CImageData& CImageData::operator=(CImageData&& other) noexcept
         Reset();
         data_ = std::exchange(other.data_, TImageData{});
         pixels_ = std::exchange(other.pixels_, nullptr);
+        sourcePrevious_ = std::exchange(other.sourcePrevious_, nullptr);
     }
     return *this;
 }
 
 void CImageData::Reset()
 {
+    if (data_.source != nullptr) {
+        ::SelectObject(data_.source, sourcePrevious_);
+        ::DeleteDC(data_.source);
+    }
     if (data_.bitmap != nullptr) ::DeleteObject(data_.bitmap);
     data_ = TImageData{};
     pixels_ = nullptr;
+    sourcePrevious_ = nullptr;
+}
+
+void CImageData::KeepSourceDC()
+{
+    if (data_.bitmap == nullptr || data_.source != nullptr) return;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    if (dc == nullptr) return;
+    HGDIOBJ previous = ::SelectObject(dc, data_.bitmap);
+    if (previous == nullptr || previous == HGDI_ERROR) {
+        ::DeleteDC(dc);
+        return;
+    }
+    data_.source = dc;
+    sourcePrevious_ = previous;
 }
 
 bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out)
@@ -101,6 +122,7 @@ bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out)
         image.data_.width = static_cast<int>(width);
         image.data_.height = static_cast<int>(height);
         image.data_.mask = mask;
+        image.data_.pixels = image.pixels_;
         const DWORD key = mask & 0x00FFFFFF;
         for (UINT y = 0; y < height; ++y) {
             const DWORD* row = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.Scan0) + INT_PTR(y) * locked.Stride);
@@ -115,6 +137,7 @@ bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out)
     }
     decoded.UnlockBits(&locked);
     if (!image.IsValid()) return false;
+    image.KeepSourceDC();
     *out = std::move(image);
     return true;
 }

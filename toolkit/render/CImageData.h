@@ -1,5 +1,6 @@
 // Decoded images: a 32-bit top-down DIB section with premultiplied alpha,
-// ready for AlphaBlend, owned by CImageData.
+// ready for AlphaBlend, owned by CImageData together with the memory DC it
+// is drawn from.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +13,12 @@ constexpr unsigned long long kMaxImagePixels = 32u << 20;
 
 struct TImageData {
     HBITMAP bitmap = nullptr;
+    // A memory DC with the bitmap selected, kept for drawing from: making one
+    // for every draw costs more than the blend. nullptr where none is kept.
+    HDC source = nullptr;
+    // The premultiplied pixels, width × height, top row first; nullptr where
+    // they are not at hand.
+    const DWORD* pixels = nullptr;
     int width = 0;
     int height = 0;
     bool hasAlpha = false; // some pixel is not fully opaque
@@ -36,8 +43,13 @@ public:
 private:
     friend bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out);
 
+    // Selects the bitmap into a source DC of its own; without one the image
+    // is still drawn, through a DC made for each draw.
+    void KeepSourceDC();
+
     TImageData data_;
     DWORD* pixels_ = nullptr;
+    HGDIOBJ sourcePrevious_ = nullptr;
 };
 
 // PNG, JPEG, BMP, GIF or anything else GDI+ reads (GDI+ must be running).

@@ -4,6 +4,7 @@
 #include "toolkit/render/CRenderEngine.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "toolkit/render/CGdiObject.h"
@@ -164,13 +165,42 @@ struct TSlice {
     bool tileY;
 };
 
-bool DrawSlice(HDC hdc, HDC image, const TSlice& slice, const RECT& clip, BYTE fade, bool perPixel)
+// The one colour of a source area, when every pixel of it has that colour
+// (looked at only for small areas, as the stretched parts of a nine-slice are).
+bool UniformColour(const TImageData& image, const RECT& source, DWORD* colour)
+{
+    constexpr long kMaxPixels = 1024;
+    if (image.pixels == nullptr || Width(source) * static_cast<long>(Height(source)) > kMaxPixels) return false;
+    const DWORD first = image.pixels[static_cast<size_t>(source.top) * image.width + source.left];
+    for (LONG y = source.top; y < source.bottom; ++y) {
+        const DWORD* row = image.pixels + static_cast<size_t>(y) * image.width;
+        for (LONG x = source.left; x < source.right; ++x) {
+            if (row[x] != first) return false;
+        }
+    }
+    *colour = first;
+    return true;
+}
+
+bool DrawSlice(HDC hdc, HDC imageDc, const TImageData& image, const TSlice& slice, const RECT& clip, BYTE fade)
 {
     const TRect64& dest = slice.dest;
     if (dest.right <= dest.left || dest.bottom <= dest.top || ::IsRectEmpty(&slice.source)) return true;
     const TRect64 shown{std::max<long long>(dest.left, clip.left), std::max<long long>(dest.top, clip.top),
                         std::min<long long>(dest.right, clip.right), std::min<long long>(dest.bottom, clip.bottom)};
     if (shown.right <= shown.left || shown.bottom <= shown.top) return true;
+    // A stretched slice of one colour (the inside of a panel) is that colour
+    // over what shows: no stretching of a large area to keep a small part.
+    DWORD colour = 0;
+    if (!slice.tileX && !slice.tileY && UniformColour(image, slice.source, &colour)) {
+        const RECT target{static_cast<LONG>(shown.left), static_cast<LONG>(shown.top), static_cast<LONG>(shown.right),
+                          static_cast<LONG>(shown.bottom)};
+        if (fade == 255 && colour >> 24 == 255) {
+            CRenderEngine::DrawColor(hdc, target, colour);
+            return true;
+        }
+        return BlendPixels(hdc, target, imageDc, slice.source.left, slice.source.top, 1, 1, fade, image.hasAlpha);
+    }
     const std::vector<TRun> columns = RunsOf(dest.left, dest.right, slice.source.left, Width(slice.source), slice.tileX,
                                              shown.left, shown.right);
     const std::vector<TRun> rows = RunsOf(dest.top, dest.bottom, slice.source.top, Height(slice.source), slice.tileY,
@@ -178,8 +208,8 @@ bool DrawSlice(HDC hdc, HDC image, const TSlice& slice, const RECT& clip, BYTE f
     for (const TRun& row : rows) {
         for (const TRun& column : columns) {
             const RECT target{column.destStart, row.destStart, column.destEnd, row.destEnd};
-            if (!BlendPixels(hdc, target, image, column.sourceStart, row.sourceStart, column.sourceLength,
-                             row.sourceLength, fade, perPixel)) {
+            if (!BlendPixels(hdc, target, imageDc, column.sourceStart, row.sourceStart, column.sourceLength,
+                             row.sourceLength, fade, image.hasAlpha)) {
                 return false;
             }
         }
@@ -349,16 +379,23 @@ bool CRenderEngine::DrawImage(HDC hdc, const TImageData& image, const RECT& rcIt
     const LONG sourceX[4] = {sourceLeft, sourceLeft + c.left, sourceRight - c.right, sourceRight};
     const LONG sourceY[4] = {sourceTop, sourceTop + c.top, sourceBottom - c.bottom, sourceBottom};
 
-    CMemoryDC imageDc(hdc, image.bitmap);
-    if (imageDc.Get() == nullptr) return false;
-    CRenderClip clipping(hdc, clip);
+    std::optional<CMemoryDC> ownSource;
+    HDC imageDc = image.source;
+    if (imageDc == nullptr) imageDc = ownSource.emplace(hdc, image.bitmap).Get();
+    if (imageDc == nullptr) return false;
+    // An image that lies wholly within the visible part needs no clipping of
+    // its own; the DC's clipping applies to it as to everything.
+    std::optional<CRenderClip> clipping;
+    if (clip.left > dest.left || clip.top > dest.top || clip.right < dest.right || clip.bottom < dest.bottom) {
+        clipping.emplace(hdc, clip);
+    }
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (description.hole && row == 1 && column == 1) continue;
             const TSlice slice{TRect64{destX[column], destY[row], destX[column + 1], destY[row + 1]},
                                RECT{sourceX[column], sourceY[row], sourceX[column + 1], sourceY[row + 1]},
                                description.xtiled && column == 1, description.ytiled && row == 1};
-            if (!DrawSlice(hdc, imageDc.Get(), slice, clip, description.fade, image.hasAlpha)) return false;
+            if (!DrawSlice(hdc, imageDc, image, slice, clip, description.fade)) return false;
         }
     }
     return true;

@@ -300,6 +300,9 @@ private:
 
     CEditUI* channelNameEdits_[ChannelNameSlots]{};
     ChannelNameTable channelNames_;
+    // Set once the full skin has shown the names: before that the table holds
+    // nothing of the user's, and saving it would wipe their file.
+    bool channelNamesShown_ = false;
 
     SettingsFrame* settingsWindow_ = nullptr;
 

@@ -22,11 +22,14 @@ void MainFrame::LoadChannelNames()
     // A missing file, or one of another size, leaves the table as it is; the
     // language texts then put the names into their boxes.
     channelNames_.LoadChannelNames();
+    channelNamesShown_ = true;
 }
 
 void MainFrame::SaveChannelNames()
 {
-    // A file that cannot be written loses the names silently; nothing is shown.
+    // A program that never showed the names (no device since start) has none
+    // to save. A file that cannot be written loses the names silently.
+    if (!channelNamesShown_) return;
     (void)channelNames_.SaveChannelNames();
 }
 

@@ -104,6 +104,8 @@ void MainFrame::StopRefresh()
 
 void MainFrame::OnMeterTimer()
 {
+    // The meters that changed reach the window as one invalid region.
+    CPaintManagerUI::CInvalidationBatch batch(m_pm);
     device_.ReadMeterBlock();
     for (const MeterBinding& binding : meters_) {
         const int level = binding.device->GetMeterLevel(binding.side != 0, binding.type, binding.index);

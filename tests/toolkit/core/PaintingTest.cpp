@@ -93,6 +93,38 @@ TEST(Painting, InvalidatingTwoControlsApartLeavesTheControlBetweenThemAlone)
     CloseFrame(frame);
 }
 
+TEST(Painting, InvalidationsOfABatchReachTheWindowTogetherWhenItEnds)
+{
+    auto frame = OpenFrame(kPaintSkin);
+    ASSERT_TRUE(frame);
+    CPaintManagerUI& pm = frame->GetPaintManager();
+    const std::vector<CProbeUI*> probes = SettledProbes(*frame);
+    HWND hwnd = frame->GetHWND();
+    RECT invalid = {};
+    {
+        CPaintManagerUI::CInvalidationBatch batch(pm);
+        probes[0]->Invalidate();
+        {
+            CPaintManagerUI::CInvalidationBatch inner(pm);
+            probes[2]->Invalidate();
+        }
+        EXPECT_FALSE(::GetUpdateRect(hwnd, &invalid, FALSE)) << "nothing reaches the window before the batch ends";
+    }
+    ASSERT_TRUE(::GetUpdateRect(hwnd, &invalid, FALSE));
+    EXPECT_EQ(invalid.left, probes[0]->GetPos().left);
+    EXPECT_EQ(invalid.right, probes[2]->GetPos().right);
+    ::UpdateWindow(hwnd);
+    EXPECT_EQ(pm.GetLastPaintRects().size(), 2u);
+    EXPECT_FALSE(probes[0]->paintPasses.empty());
+    EXPECT_TRUE(probes[1]->paintPasses.empty());
+    EXPECT_FALSE(probes[2]->paintPasses.empty());
+
+    // An empty batch asks for nothing.
+    { CPaintManagerUI::CInvalidationBatch idle(pm); }
+    EXPECT_FALSE(::GetUpdateRect(hwnd, &invalid, FALSE));
+    CloseFrame(frame);
+}
+
 TEST(Painting, AControlPaintsBackgroundColourImageStatusImageTextAndBorderInThatOrder)
 {
     auto frame = OpenFrame(kPaintSkin);

@@ -86,6 +86,24 @@ TEST(DecodeImage, DecodesAPngWithAlphaIntoPremultipliedPixels)
     EXPECT_EQ(p[5], 0xFFFFFFFFu);
 }
 
+TEST(DecodeImage, KeepsADeviceContextToDrawFromUntilTheImageGoes)
+{
+    const std::vector<unsigned char> png = MakePng(2, 2, std::vector<DWORD>(4, 0xFF336699));
+    CImageData image;
+    ASSERT_TRUE(DecodeImage(png.data(), png.size(), 0, &image));
+    const HDC source = image.Get().source;
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(::GetObjectType(source), static_cast<DWORD>(OBJ_MEMDC));
+    EXPECT_EQ(::GetCurrentObject(source, OBJ_BITMAP), image.Get().bitmap);
+    EXPECT_EQ(image.Get().pixels, image.GetPixels());
+
+    CImageData moved(std::move(image));
+    EXPECT_EQ(moved.Get().source, source);
+    EXPECT_EQ(image.Get().source, nullptr);
+    moved.Reset();
+    EXPECT_EQ(::GetObjectType(source), 0u) << "the DC is deleted with the image";
+}
+
 TEST(DecodeImage, DecodesAnOpaqueBitmapWithoutAlpha)
 {
     const std::vector<DWORD> pixels = {0x102030, 0x405060, 0x708090, 0xA0B0C0};

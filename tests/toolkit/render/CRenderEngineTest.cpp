@@ -131,6 +131,43 @@ TEST_F(CRenderEngineImages, DrawsOnlyInsideThePaintRectangle)
     EXPECT_EQ(untouched.RgbIn(RECT{0, 0, 20, 20}), std::vector<DWORD>{kBackground});
 }
 
+TEST_F(CRenderEngineImages, AnImageWithinThePaintRectangleStillKeepsToTheClipRegionOfTheDC)
+{
+    TestCanvas canvas(20, 20, kBackground);
+    // Two pieces of the paint area, apart: only they may change.
+    HRGN pieces = ::CreateRectRgn(0, 0, 6, 20);
+    HRGN right = ::CreateRectRgn(12, 0, 20, 20);
+    ::CombineRgn(pieces, pieces, right, RGN_OR);
+    ::SelectClipRgn(canvas.Hdc(), pieces);
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 18, 18}, L"cells.png"));
+    ::SelectClipRgn(canvas.Hdc(), nullptr);
+    ::DeleteObject(right);
+    ::DeleteObject(pieces);
+    EXPECT_EQ(canvas.Rgb(0, 0), kRed);
+    EXPECT_EQ(canvas.Rgb(17, 17), kYellow);
+    EXPECT_EQ(canvas.RgbIn(RECT{6, 0, 12, 20}), std::vector<DWORD>{kBackground});
+}
+
+TEST_F(CRenderEngineImages, AStretchedPartOfOneColourCoversJustWhatShowsOfAHugeDestination)
+{
+    TestCanvas canvas(30, 30, kBlack);
+    const RECT item{-4000000, -4000000, 4000000, 4000000};
+    const RECT paint{10, 10, 20, 20};
+    // The cells image's centre cell is black, its right middle one white.
+    ASSERT_TRUE(CRenderEngine::DrawImageString(canvas.Hdc(), &provider, item, paint,
+                                               L"file='cells.png' source='6,3,9,6'"));
+    EXPECT_EQ(canvas.RgbIn(paint), std::vector<DWORD>{kWhite});
+    EXPECT_EQ(canvas.Rgb(9, 15), kBlack);
+    EXPECT_EQ(canvas.Rgb(20, 15), kBlack);
+
+    TestCanvas faded(30, 30, kBlack);
+    ASSERT_TRUE(CRenderEngine::DrawImageString(faded.Hdc(), &provider, item, paint,
+                                               L"file='cells.png' source='6,3,9,6' fade='128'"));
+    const DWORD grey = faded.Rgb(15, 15);
+    EXPECT_NEAR(static_cast<int>(grey & 0xFF), 128, 2) << "faded, the colour is blended, not filled";
+    EXPECT_EQ(faded.RgbIn(paint), std::vector<DWORD>{grey});
+}
+
 TEST_F(CRenderEngineImages, KeepsNineSliceCornersUnscaledAndStretchesTheRest)
 {
     TestCanvas canvas(40, 30, kBackground);
