@@ -11,9 +11,15 @@ KnobBinding::KnobBinding(MixerCtrl& device, Kind kind, std::uint16_t channelA, s
 {
 }
 
-void KnobBinding::SendKnobLevel()
+std::uint32_t KnobBinding::TakeKnobLevel()
 {
     if (knob_ != nullptr) value_ = knob_->GetLevel();
+    return value_;
+}
+
+void KnobBinding::SendKnobLevel()
+{
+    TakeKnobLevel();
     Send();
 }
 

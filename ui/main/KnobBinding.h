@@ -15,6 +15,8 @@ public:
 
     KnobBinding(MixerCtrl& device, Kind kind, std::uint16_t channelA, std::uint16_t channelB, CVolumeCtrlEXUI* knob);
 
+    // Takes the knob's level as the value, without sending it; returns it.
+    std::uint32_t TakeKnobLevel();
     // Takes the knob's level and sends it.
     void SendKnobLevel();
     // Remembers the value and sends it as the knob would, without moving the knob.

@@ -44,6 +44,7 @@ class CEndPointUI;
 class CLabelUI;
 class CLevelMeterUI;
 class CMixerMatrixUI;
+class CNodeBoxUI;
 class CNodeUI;
 class COptionUI;
 class CVolumeCtrlEXUI;
@@ -165,6 +166,8 @@ public:
     void ImportPreset();
     void ExportPreset();
     void ApplyMixerState(const MixerStateRecord& record);
+    // The record from the live controls: cells, knob bindings, options.
+    void CaptureMixerState(MixerStateRecord& record);
 
     // --- settings window (MainFrameSettings.cpp)
     void ShowSettingsWindow();
@@ -246,6 +249,25 @@ private:
     CEndPointUI* ghostPartnerEndPoint_ = nullptr;
     bool dragStereo_ = false;
     CNodeUI* ghostNode_ = nullptr;
+
+    // Routing graph helpers (MainFrameRouting.cpp).
+    CMixerMatrixUI* RoutingMixer(unsigned group) const;
+    CNodeBoxUI* FindNodeBox(int output) const;
+    // "BoxDI%d" or "BoxSO%d" with the number.
+    CEndPointUI* FindEndPoint(const wchar_t* format, int number) const;
+    CContainerUI* RoutingRoot() const;
+    bool RouteExists(int group, int channel, int output) const;
+    CNodeUI* MakeRouteNode(const CLabelUI& style, const CStdString& text, int channel, int output, int group,
+                           unsigned level);
+    void AddRoute(const CEndPointUI& source, CNodeBoxUI& box, int group, int channel, int output,
+                  const CStdString& text);
+    void RemoveGhostEndPoints();
+    void RemoveGhostNode();
+    void OnEndPointDragEnd(TNotifyUI& msg, CEndPointUI& source);
+    void OnNodeDragEnd(TNotifyUI& msg, CNodeUI& node);
+
+    // Preset helpers (MainFramePresets.cpp).
+    bool PresetMixersPresent();
 
     // Channel counts, 0 until a device is opened.
     unsigned deviceOutputs_ = 0;
