@@ -106,15 +106,7 @@ TEST_F(Metering, ASecondOfRefreshIsTwentyBlockReadsAndOneReadBackInItsOrder)
     EXPECT_TRUE(panel->Sim().Journal(vqt7sim::FnSetDspProperty).empty());
     EXPECT_TRUE(panel->Sim().Journal(vqt7sim::FnClassVendorRequestOut).empty()) << "the read-back sends nothing";
 
-    // Factory state: everything off, gain step 0, both volumes at 208.
-    EXPECT_EQ(FrontPanelReads(panel->Sim()), (std::vector<VendorRequest>{{2, 0x0001, 0},
-                                                                         {1, 0x0101, 0},
-                                                                         {1, 0x0001, 0},
-                                                                         {1, 0x0003, 0},
-                                                                         {4, 0x0001, 0},
-                                                                         {0, 0x0101, 0xFF},
-                                                                         {0, 0x0001, 20},
-                                                                         {0, 0x0003, 20}}));
+    EXPECT_EQ(FrontPanelReads(panel->Sim()), FactoryReadBack());
 }
 
 TEST_F(Metering, TheTickRepaintsOnlyMetersAndOnlyWithinTheirRectangles)

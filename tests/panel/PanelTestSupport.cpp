@@ -42,6 +42,12 @@ void PrintTo(const CrosspointWrite& write, std::ostream* out)
     *out << "{address 0x" << std::hex << write.address << ", gain 0x" << write.gain << std::dec << "}";
 }
 
+std::vector<VendorRequest> FactoryReadBack()
+{
+    return {{2, 0x0001, 0}, {1, 0x0101, 0}, {1, 0x0001, 0},    {1, 0x0003, 0},
+            {4, 0x0001, 0}, {0, 0x0101, 0xFF}, {0, 0x0001, 20}, {0, 0x0003, 20}};
+}
+
 std::vector<VendorRequest> FrontPanelWrites(const vqt7sim::SimControl& sim)
 {
     return VendorRequests(sim, vqt7sim::FnClassVendorRequestOut);

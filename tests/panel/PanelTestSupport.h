@@ -34,6 +34,10 @@ struct VendorRequest {
 };
 void PrintTo(const VendorRequest& request, std::ostream* out);
 
+// The eight reads of one read-back in their order, as a device in its
+// factory state answers them: everything off, gain step 0, volumes at 208.
+std::vector<VendorRequest> FactoryReadBack();
+
 // Writes (request 3) and reads (request 0) in the order they reached the device.
 std::vector<VendorRequest> FrontPanelWrites(const vqt7sim::SimControl& sim);
 std::vector<VendorRequest> FrontPanelReads(const vqt7sim::SimControl& sim);

@@ -81,14 +81,7 @@ TEST_F(RunningProgram, ReadsTheMeterBlockTwentyTimesASecondAndTheFrontPanelOnceI
     EXPECT_LE(blocks, 22u);
     EXPECT_EQ(otherDsp, 0u) << "one block read a tick and nothing else";
     EXPECT_EQ(writes, 0u) << "the read-back sends nothing";
-    EXPECT_EQ(reads, (std::vector<VendorRequest>{{2, 0x0001, 0},
-                                                 {1, 0x0101, 0},
-                                                 {1, 0x0001, 0},
-                                                 {1, 0x0003, 0},
-                                                 {4, 0x0001, 0},
-                                                 {0, 0x0101, 0xFF},
-                                                 {0, 0x0001, 20},
-                                                 {0, 0x0003, 20}}));
+    EXPECT_EQ(reads, FactoryReadBack());
 }
 
 TEST_F(RunningProgram, ExitStopsTheTicksThenSwitchesMeteringOffAndThenClosesTheDevice)
