@@ -17,6 +17,7 @@ constexpr wchar_t InstanceMutexName[] = L"MixerApp_{7923A8A9-CCB9-309C-0005-B322
 constexpr int ExitCodeNormal = 0;
 constexpr int ExitCodeExitAllGaveUp = 100;
 constexpr int ExitCodeSkinFailed = 101;
+constexpr int ExitCodeWindowFailed = 102;
 
 // How often one window that does not close is asked again, and how long apart.
 constexpr unsigned ExitAllRepeats = 20;

@@ -2,20 +2,25 @@
 // handler, the two command-line switches, one instance per user session, the
 // driver API bound, COM, the main window and its message loop.
 #include <windows.h>
+#include <commctrl.h>
 #include <objbase.h>
 
 #include <cwchar>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "app/CrashDumpHandler.h"
 #include "app/InstanceControl.h"
 #include "device/DriverStatus.h"
 #include "device/TUsbAudioApiDll.h"
 #include "resources/ResourceIds.h"
+#include "toolkit/access/CAccessServerUI.h"
 #include "toolkit/core/CPaintManagerUI.h"
 #include "toolkit/render/CGdiPlusSession.h"
 #include "ui/controls/PanelControls.h"
 #include "ui/main/MainFrame.h"
+#include "ui/texts/PanelTexts.h"
 
 namespace {
 
@@ -28,11 +33,27 @@ bool IsSwitch(const wchar_t* commandLine, const wchar_t* name)
     return commandLine != nullptr && std::wcscmp(commandLine, name) == 0;
 }
 
+// In the language of the user's locale, which the main window starts with too.
 const wchar_t* LoaderMessage(DWORD status)
 {
-    if (status == 2) return L"API DLL not found";
-    if (status == StatusVersionNotCompatible) return L"API DLL version not compatible";
-    return L"Load API DLL failed.";
+    const wchar_t* id = status == 2                            ? L"box.apiNotFound"
+                        : status == StatusVersionNotCompatible ? L"box.apiIncompatible"
+                                                               : L"box.apiLoadFailed";
+    return texts::Find(id, MainFrame::LocaleLanguage());
+}
+
+// Where no window can be shown at all (no desktop), the box fails too and
+// the exit code tells.
+void ReportWindowFailure(DWORD error)
+{
+    wchar_t reason[512] = {};
+    if (::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, reason,
+                         static_cast<DWORD>(std::size(reason)), nullptr) == 0) {
+        reason[0] = L'\0';
+    }
+    const std::wstring text =
+        texts::Format(L"box.windowFailed", MainFrame::LocaleLanguage(), {std::to_wstring(error), reason});
+    ::MessageBoxW(nullptr, text.c_str(), MessageBoxCaption, MB_OK | MB_ICONERROR);
 }
 
 // COM for the UI thread, released when the entry returns.
@@ -50,6 +71,28 @@ private:
     bool initialized_;
 };
 
+class TrayIcon {
+public:
+    explicit TrayIcon(HINSTANCE instance)
+    {
+        if (FAILED(::LoadIconMetric(instance, MAKEINTRESOURCEW(IDI_APPLICATION_ICON), LIM_SMALL, &owned_))) {
+            owned_ = nullptr;
+        }
+        shared_ = owned_ != nullptr ? nullptr : ::LoadIconW(instance, MAKEINTRESOURCEW(IDI_APPLICATION_ICON));
+    }
+    ~TrayIcon()
+    {
+        if (owned_ != nullptr) ::DestroyIcon(owned_);
+    }
+    TrayIcon(const TrayIcon&) = delete;
+    TrayIcon& operator=(const TrayIcon&) = delete;
+    HICON Get() const { return owned_ != nullptr ? owned_ : shared_; }
+
+private:
+    HICON owned_ = nullptr;   // made for this program; destroyed here
+    HICON shared_ = nullptr;  // the system's, as LoadIcon gives it
+};
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
@@ -57,7 +100,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
     CGdiPlusSession gdiplus;
     CPaintManagerUI::SetInstance(instance);
     CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath().GetData());
-    const HICON icon = ::LoadIconW(instance, MAKEINTRESOURCEW(IDI_APPLICATION_ICON));
+    // The notification area shows the icon's own image of the small size at
+    // the system's scale, not the large one shrunk.
+    const TrayIcon trayIcon(instance);
+    const HICON icon = trayIcon.Get();
     InstallCrashDumpHandler();
 
     if (IsSwitch(commandLine, SwitchExitAll)) return app::CloseAllInstances();
@@ -75,11 +121,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
     if (!com.Initialized()) return app::ExitCodeNormal;
 
     controls::RegisterPanelControls();
-    // The frame deletes itself when its window is destroyed.
-    auto* frame = new MainFrame(icon);
+    CAccessServerUI::Install();
+    // The frame lives until the message loop has returned, across every
+    // nested loop in which its window may go.
+    const auto frame = std::make_unique<MainFrame>(icon);
     const HWND window = frame->Create(nullptr, MainWindowTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                       WS_EX_APPWINDOW | WS_EX_STATICEDGE, 0, 0, 600, 800);
-    if (window == nullptr) return app::ExitCodeNormal;
+    if (window == nullptr) {
+        ReportWindowFailure(::GetLastError());
+        return app::ExitCodeWindowFailed;
+    }
     if (!frame->SkinLoadedAtStart()) {
         // The error box has named the skin; an empty window would be of no use.
         ::DestroyWindow(window);

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds everything, then measures the control panel against the simulated
 # V-QT7 and a bare Win32 baseline: meter tick cost, idle cost, start-up and a
-# hot-plug soak. Prints one table and writes build/bench/results.json.
-# Options go to the bench program: --cycles N (soak, default 20), --rounds N
+# hot-plug soak at 96 dpi; then the tick, memory and start-up again at 192 dpi
+# (a prefix of its own, tools/dpi_suite.sh) against the baseline drawn at
+# twice the size. Prints the tables and writes build/bench/results.json and
+# build/bench/results_192dpi.json.
+# Options go to the bench program: --cycles N (soak, default 100), --rounds N
 # (panel/baseline alternations, default 2), --window ms (tick, 10000),
 # --idle-window ms (20000), --settle ms (3000),
-# --openings N (menus, 200), --only tick|idle|soak|menus, or --only profile for a sampling profile of the
+# --openings N (menus, settings window, language, 200), --only tick|idle|soak|menus, or --only profile for a sampling profile of the
 # panel's UI thread during the meter tick. Takes a few minutes.
 set -u
 . "$(dirname "$0")/rig.sh"
@@ -37,4 +40,18 @@ name_spots() {
 wine "$VQT7_BUILD/bin/vqt7bench.exe" --out "$out" "$@" </dev/null | tr -d '\r' | name_spots
 status=${PIPESTATUS[0]}
 echo "Results: $VQT7_BUILD/bench/results.json"
+
+# The 192 dpi run: whole runs and tick-only runs have it.
+only=
+for ((i = 1; i <= $#; i++)); do
+    [ "${!i}" = --only ] && { j=$((i + 1)); only=${!j:-}; }
+done
+if [ -z "$only" ] || [ "$only" = tick ]; then
+    out192=$(winepath -w "$VQT7_BUILD/bench/results_192dpi.json" 2>/dev/null)
+    bash "$(dirname "$0")/dpi_suite.sh" 192 2560x1440 "$VQT7_BUILD/bin/vqt7bench.exe" "$@" \
+        --only tick --scale 2 --out "$out192" </dev/null | tr -d '\r'
+    status192=${PIPESTATUS[0]}
+    echo "Results: $VQT7_BUILD/bench/results_192dpi.json"
+    [ "$status" -eq 0 ] && status=$status192
+fi
 exit "$status"

@@ -9,7 +9,7 @@ import os
 import re
 import sys
 
-LAYERS = ["base", "render", "core", "layout", "controls", "skin", "menu"]
+LAYERS = ["base", "render", "core", "layout", "controls", "skin", "menu", "access"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 PROGRAM = ("app/", "ui/", "device/", "data/", "simulator/")
 

@@ -12,4 +12,5 @@ VQT7_TARGETS="faults_matrix" rig_build || exit 1
 rig_prepare_prefix || exit 1
 rig_start_display || exit 1
 
-cd "$VQT7_BUILD/bin" && VQT7SIM_INSTANCE=faults_matrix wine faults_matrix.exe "$@"
+cd "$VQT7_BUILD/bin" && VQT7SIM_INSTANCE=faults_matrix \
+    bash "$VQT7_ROOT/tools/wine_log.sh" "$VQT7_BUILD/logs/faults_matrix.log" wine faults_matrix.exe "$@"

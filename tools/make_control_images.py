@@ -7,8 +7,10 @@ mark, menu and view buttons, front-panel keys with their LEDs, stereo links,
 name fields and the picture of the window without a device.
 
 Everything is drawn at four times the size and scaled down, so edges are
-anti-aliased, and written as 32-bit PNG with alpha. The output is committed;
-run this again only after changing a look:
+anti-aliased, and written as 32-bit PNG with alpha, each image twice: at its
+size and at twice its size for high-density screens, with "@2x" before the
+extension ("knob.png", "knob@2x.png"), the name the toolkit looks for. The
+output is committed; run this again only after changing a look:
 
     /usr/bin/python3 tools/make_control_images.py [output folder]
 
@@ -22,7 +24,24 @@ import sys
 
 from PIL import Image, ImageDraw, ImageFilter
 
+# Pixels of the image per pixel of the skin (1 or 2), and supersampled pixels
+# per pixel of the skin; set_density() sets both.
+DENSITY = 1
 SCALE = 4
+
+
+def set_density(density):
+    global DENSITY, SCALE
+    DENSITY = density
+    SCALE = 4 * density
+
+
+def dense_name(name, density):
+    """The file name of an image of a density: "knob.png", "knob@2x.png"."""
+    if density == 1:
+        return name
+    stem, ext = os.path.splitext(name)
+    return f"{stem}@{density}x{ext}"
 
 # The panel's dark theme.
 BODY_DARK = (24, 27, 32)
@@ -48,8 +67,8 @@ def mix(c1, c2, t):
 
 
 def finish(big, size):
-    """Scales a supersampled drawing down to its final size."""
-    return big.resize(size, Image.LANCZOS)
+    """Scales a supersampled drawing down to its final size (in skin pixels)."""
+    return big.resize((size[0] * DENSITY, size[1] * DENSITY), Image.LANCZOS)
 
 
 def radial_disc(diameter, centre, radius, inner, outer, light_offset=(-0.35, -0.45)):
@@ -193,39 +212,43 @@ def meter(length, thickness, lit, horizontal):
     vertical ones bottom (low) to top (high); each segment keeps its colour
     at its place on the scale, which is why the control crops instead of
     stretching."""
-    img = Image.new("RGBA", (length, thickness) if horizontal else (thickness, length), (0, 0, 0, 0))
+    n, m = length * DENSITY, thickness * DENSITY
+    img = Image.new("RGBA", (n, m) if horizontal else (m, n), (0, 0, 0, 0))
     px = img.load()
     segment, gap = 4, 1
-    for i in range(length):
+    for k in range(n):
+        # Segments and gaps stay whole skin pixels at any density.
+        i = k // DENSITY
         if i % (segment + gap) == segment:
             continue
         t = i / (length - 1)
         base = meter_colour(t)
-        for j in range(thickness):
+        for j in range(m):
             # Slightly brighter in the middle of the bar, as a lit LED.
-            across = 1.0 - abs((j + 0.5) / thickness - 0.5) * 0.9
+            across = 1.0 - abs((j + 0.5) / m - 0.5) * 0.9
             if lit:
                 colour = mix((0, 0, 0), base, 0.55 + 0.45 * across) + (255,)
             else:
                 colour = mix((22, 25, 29), base, 0.16 * across) + (255,)
             if horizontal:
-                px[i, j] = colour
+                px[k, j] = colour
             else:
-                px[j, length - 1 - i] = colour
+                px[j, n - 1 - k] = colour
     return img
 
 
 def matrix_tile(w, h):
     """One empty cell of the mixer matrix background, tiled by the skin: a dim
     pad with a one-pixel grid line on its right and bottom."""
-    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    k = DENSITY
+    img = Image.new("RGBA", (w * k, h * k), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     # Darker than the matrix's cross-hair (0x2F2F2F at half opacity), so
     # that the hovered row and column show as a lighter band.
-    d.rectangle([0, 0, w - 1, h - 1], fill=(15, 17, 20, 255))
-    d.rounded_rectangle([2, 2, w - 3, h - 3], radius=2, fill=(22, 25, 30, 255))
-    d.line([(w - 1, 0), (w - 1, h - 1)], fill=(8, 9, 11, 255))
-    d.line([(0, h - 1), (w - 1, h - 1)], fill=(8, 9, 11, 255))
+    d.rectangle([0, 0, w * k - 1, h * k - 1], fill=(15, 17, 20, 255))
+    d.rounded_rectangle([2 * k, 2 * k, (w - 2) * k - 1, (h - 2) * k - 1], radius=2 * k, fill=(22, 25, 30, 255))
+    d.rectangle([(w - 1) * k, 0, w * k - 1, h * k - 1], fill=(8, 9, 11, 255))
+    d.rectangle([0, (h - 1) * k, w * k - 1, h * k - 1], fill=(8, 9, 11, 255))
     return img
 
 
@@ -393,11 +416,26 @@ def unplugged(width, height):
     return finish(big, (width, height))
 
 
-def main():
+def write_image_sets(make_images):
+    """Writes the 1x and 2x sets of what make_images() draws into the folder named
+    on the command line, else skins/images."""
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "skins", "images")
     os.makedirs(out, exist_ok=True)
-    images = {
+    for density in (1, 2):
+        set_density(density)
+        for name, image in make_images().items():
+            name = dense_name(name, density)
+            image.save(os.path.join(out, name), optimize=True)
+            print(f"{name}: {image.size[0]}x{image.size[1]}")
+
+
+def main():
+    write_image_sets(images)
+
+
+def images():
+    return {
         # CVolumeCtrlUI: 235 degrees (0) clockwise over 290 degrees.
         "knob_volume.png": knob(30, 0.80, (235, 290), TICK),
         # CVolumeCtrlEXUI: room around the body for the value arc.
@@ -452,16 +490,13 @@ def main():
         "link_off_hot.png": stereo_link(False, True),
         "link_on.png": stereo_link(True, False),
         "link_on_hot.png": stereo_link(True, True),
-        "meter_150x8_lit.png": meter(150, 8, True, True),
-        "meter_150x8_unlit.png": meter(150, 8, False, True),
+        "meter_120x8_lit.png": meter(120, 8, True, True),
+        "meter_120x8_unlit.png": meter(120, 8, False, True),
         "matrix_tile_36x30.png": matrix_tile(36, 30),
         "cell_input.png": deep_cell(AMBER),
         "cell_playback.png": deep_cell(CYAN),
         "unplugged.png": unplugged(220, 96),
     }
-    for name, image in images.items():
-        image.save(os.path.join(out, name), optimize=True)
-        print(f"{name}: {image.size[0]}x{image.size[1]}")
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@ control images (make_control_images.py) do not have: check boxes and radio
 buttons, the close button and the progress bar. They share that script's
 palette and drawing helpers, so both windows look like the main panel.
 
+Each image is written at 1x and 2x, as make_control_images.py writes them.
 The output is committed; run this again only after changing a look:
 
     /usr/bin/python3 tools/make_dialog_images.py [output folder]
@@ -18,7 +19,8 @@ import sys
 from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_control_images import (BODY_DARK, BODY_LIGHT, BODY_MID, CYAN, EDGE, RED, SCALE,  # noqa: E402
+import make_control_images as controls  # noqa: E402
+from make_control_images import (BODY_DARK, BODY_LIGHT, BODY_MID, CYAN, EDGE, RED,  # noqa: E402
                                  finish, mix, rounded)
 
 
@@ -29,9 +31,9 @@ def check_box(on, hot):
         return rounded((16, 16), 3, mix(BODY_DARK, (0, 0, 0), 0.2), BODY_DARK, border)
     img = rounded((16, 16), 3, mix(CYAN, (255, 255, 255), 0.15), mix(CYAN, (0, 0, 0), 0.2),
                   mix(CYAN, (0, 0, 0), 0.45) + (255,))
-    big = img.resize((16 * SCALE, 16 * SCALE), Image.LANCZOS)
+    s = controls.SCALE
+    big = img.resize((16 * s, 16 * s), Image.LANCZOS)
     d = ImageDraw.Draw(big)
-    s = SCALE
     d.line([(3.8 * s, 8.4 * s), (6.7 * s, 11.2 * s), (12.2 * s, 4.9 * s)], fill=EDGE + (255,), width=2 * s,
            joint="curve")
     return finish(big, (16, 16))
@@ -39,7 +41,7 @@ def check_box(on, hot):
 
 def radio(on, hot):
     """A 16 x 16 round button; chosen, it shows an accent dot."""
-    s = SCALE
+    s = controls.SCALE
     big = Image.new("RGBA", (16 * s, 16 * s), (0, 0, 0, 0))
     d = ImageDraw.Draw(big)
     border = CYAN if hot or on else mix(BODY_LIGHT, BODY_MID, 0.3)
@@ -52,7 +54,7 @@ def radio(on, hot):
 
 def close_button(hot):
     """A 24 x 24 cross; hot, on a red pad."""
-    s = SCALE
+    s = controls.SCALE
     if hot:
         big = rounded((24, 24), 4, mix(RED, (0, 0, 0), 0.15), mix(RED, (0, 0, 0), 0.35),
                       mix(RED, (0, 0, 0), 0.55) + (255,)).resize((24 * s, 24 * s), Image.LANCZOS)
@@ -66,10 +68,11 @@ def close_button(hot):
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "skins", "images")
-    os.makedirs(out, exist_ok=True)
-    images = {
+    controls.write_image_sets(images)
+
+
+def images():
+    return {
         "dialog_check_off.png": check_box(False, False),
         "dialog_check_off_hot.png": check_box(False, True),
         "dialog_check_on.png": check_box(True, False),
@@ -84,9 +87,6 @@ def main():
                                             mix(CYAN, (0, 0, 0), 0.25), mix(CYAN, (0, 0, 0), 0.5) + (255,),
                                             inner_light=(255, 255, 255, 90)),
     }
-    for name, image in images.items():
-        image.save(os.path.join(out, name), optimize=True)
-        print(f"{name}: {image.size[0]}x{image.size[1]}")
 
 
 if __name__ == "__main__":

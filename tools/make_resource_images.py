@@ -9,7 +9,8 @@ are drawn in the menus' light grey with the skin's cyan accent. Every shape is
 drawn at eight times the size on the 20 px grid and box-filtered down, so
 straight strokes land whole on pixels and only curves are anti-aliased.
 
-The output is committed; run this again only after changing a look:
+The menu icons are written at 1x and 2x ("@2x" before the extension). The
+output is committed; run this again only after changing a look:
 
     /usr/bin/python3 tools/make_resource_images.py [output folder]
 
@@ -27,6 +28,9 @@ from PIL import Image, ImageDraw
 
 SCALE = 8
 ICON = 20
+# Image pixels per final pixel: the menu icons are drawn at 1x and at 2x
+# ("language.png", "language@2x.png"), the application icon at each of its sizes.
+DENSITY = 1
 
 # The skin's dark theme and the menus' text grey.
 GREY = (208, 212, 218, 255)
@@ -76,7 +80,7 @@ class Canvas:
                                     radius=self.s(radius), fill=colour)
 
     def finish(self):
-        return self.image.resize((self.size, self.size), Image.BOX)
+        return self.image.resize((self.size * DENSITY, self.size * DENSITY), Image.BOX)
 
 
 def tray(c):
@@ -217,8 +221,12 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "images")
     os.makedirs(out, exist_ok=True)
-    for name, draw in MENU_ICONS.items():
-        draw().save(os.path.join(out, name), optimize=True)
+    global DENSITY
+    for DENSITY in (1, 2):
+        for name, draw in MENU_ICONS.items():
+            stem, ext = os.path.splitext(name)
+            draw().save(os.path.join(out, name if DENSITY == 1 else f"{stem}@2x{ext}"), optimize=True)
+    DENSITY = 1
     with open(os.path.join(out, "app.ico"), "wb") as f:
         f.write(ico_bytes([app_icon(size) for size in APP_ICON_SIZES]))
 

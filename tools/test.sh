@@ -9,5 +9,7 @@ rig_install_missing || exit 1
 rig_build || exit 1
 rig_prepare_prefix || exit 1
 rig_start_display || exit 1
+rig_prepare_desktops || exit 1
 
-cd "$VQT7_BUILD" && ctest --output-on-failure -j "$(nproc)" "$@"
+cd "$VQT7_BUILD" && ctest --output-on-failure -j "${VQT7_JOBS:-$(nproc)}" \
+    --resource-spec-file "$VQT7_BUILD/desktops/resources.json" "$@"

@@ -43,7 +43,7 @@ BaselineWindow::~BaselineWindow() {
     device_.Close();
 }
 
-bool BaselineWindow::Create(HINSTANCE instance, int clientWidth, int clientHeight) {
+bool BaselineWindow::Create(HINSTANCE instance, int clientWidth, int clientHeight, int scale) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProc;
@@ -58,7 +58,7 @@ bool BaselineWindow::Create(HINSTANCE instance, int clientWidth, int clientHeigh
                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
     if (!window_) return false;
     HDC screen = GetDC(window_);
-    const bool drawn = bars_.Create(screen, clientWidth, clientHeight);
+    const bool drawn = bars_.Create(screen, clientWidth, clientHeight, scale);
     ReleaseDC(window_, screen);
     if (!drawn) return false;
 

@@ -19,9 +19,10 @@ public:
     BaselineWindow& operator=(const BaselineWindow&) = delete;
 
     // Opens the device, switches metering on, creates and shows the window
-    // with the client size given and starts both timers. False when the
-    // window cannot be made; a missing device leaves the bars empty.
-    bool Create(HINSTANCE instance, int clientWidth, int clientHeight);
+    // with the client size given and starts both timers; scale multiplies
+    // the bars' sizes. False when the window cannot be made; a missing
+    // device leaves the bars empty.
+    bool Create(HINSTANCE instance, int clientWidth, int clientHeight, int scale);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -18,7 +18,7 @@ MeterBars::~MeterBars() {
     if (level_) DeleteObject(level_);
 }
 
-bool MeterBars::Create(HDC screen, int width, int height) {
+bool MeterBars::Create(HDC screen, int width, int height, int scale) {
     memory_ = CreateCompatibleDC(screen);
     bitmap_ = CreateCompatibleBitmap(screen, width, height);
     background_ = CreateSolidBrush(RGB(0x1E, 0x22, 0x28));
@@ -26,6 +26,7 @@ bool MeterBars::Create(HDC screen, int width, int height) {
     if (!memory_ || !bitmap_ || !background_ || !level_) return false;
     previousBitmap_ = SelectObject(memory_, bitmap_);
     width_ = width;
+    scale_ = scale;
     height_ = height;
     const RECT all = {0, 0, width, height};
     FillRect(memory_, &all, background_);
@@ -33,8 +34,9 @@ bool MeterBars::Create(HDC screen, int width, int height) {
 }
 
 RECT MeterBars::BarRect(int bar) const {
-    const int left = Margin + bar * (BarWidth + BarGap);
-    return {left, height_ - Margin - BarHeight, left + BarWidth, height_ - Margin};
+    const int left = (Margin + bar * (BarWidth + BarGap)) * scale_;
+    const int bottom = height_ - Margin * scale_;
+    return {left, bottom - BarHeight * scale_, left + BarWidth * scale_, bottom};
 }
 
 void MeterBars::DrawBar(int bar) {

@@ -19,8 +19,9 @@ public:
     MeterBars(const MeterBars&) = delete;
     MeterBars& operator=(const MeterBars&) = delete;
 
-    // Makes the memory bitmap for a client area of this size; false on failure.
-    bool Create(HDC screen, int width, int height);
+    // Makes the memory bitmap for a client area of this size, the bars and
+    // their gaps scale times their size at 96 dpi; false on failure.
+    bool Create(HDC screen, int width, int height, int scale);
     // Sets bar i to value (0..MaxValue); draws and invalidates it only when it changed.
     void SetValue(HWND window, int bar, int value);
     void Paint(HDC target, const RECT& area) const;
@@ -34,7 +35,7 @@ private:
     HGDIOBJ previousBitmap_ = nullptr;
     HBRUSH background_ = nullptr;
     HBRUSH level_ = nullptr;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0, scale_ = 1;
     std::array<int, Count> values_{};
 };
 

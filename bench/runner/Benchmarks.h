@@ -8,12 +8,13 @@
 namespace bench {
 
 struct BenchOptions {
-    int cycles = 20;           // unplug/plug cycles of the soak
+    int cycles = 100;          // unplug/plug cycles of the soak
     int rounds = 2;            // panel/baseline alternations of the tick cost
     int openings = 200;        // openings of each popup menu
     DWORD settleMs = 3000;     // after metering starts, before measuring
     DWORD windowMs = 10000;    // the measuring window of the tick cost
     DWORD idleWindowMs = 20000;  // longer: idle CPU is a few 10 ms ticks
+    int scale = 1;             // the display's scale (LogPixels / 96) the bench runs at
 };
 
 // Meter tick cost of the panel and the baseline, alternated; also the start-up

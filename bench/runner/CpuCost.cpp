@@ -82,7 +82,8 @@ double CpuPercentOver(const ChildProcess& process, DWORD windowMs) {
 
 void MeasureTickCostAndStartUp(vqt7sim::SimControl& sim, const BenchOptions& options, ResultTable& table) {
     PanelProbe probe(sim);
-    std::vector<double> panelCost, baselineCost, shown, firstRead;
+    std::vector<double> panelCost, baselineCost, shown, firstRead, panelMemory, baselineMemory;
+    const std::wstring baselineArguments = L"--scale " + std::to_wstring(options.scale);
     for (int round = 0; round < options.rounds; ++round) {
         {
             ChildProcess panel;
@@ -93,36 +94,56 @@ void MeasureTickCostAndStartUp(vqt7sim::SimControl& sim, const BenchOptions& opt
                 Sleep(options.settleMs);
                 const double cost = CpuPercentOver(panel, options.windowMs);
                 if (cost >= 0) panelCost.push_back(cost);
+                const ProcessFigures figures = ReadProcessFigures(panel.Id());
+                if (figures.found) panelMemory.push_back(static_cast<double>(figures.privateBytes) / 1048576.0);
             }
             PanelProbe::Exit(panel);
         }
         {
             ChildProcess baseline;
             const std::uint64_t sequence = probe.LastSequence();
-            if (baseline.Start(PanelProbe::BaselinePath()) &&
+            if (baseline.Start(PanelProbe::BaselinePath(), baselineArguments) &&
                 WaitUntil([&] { return probe.MeterBlockReadSince(baseline.Id(), sequence); }, StartTimeoutMs)) {
                 Sleep(options.settleMs);
                 const double cost = CpuPercentOver(baseline, options.windowMs);
                 if (cost >= 0) baselineCost.push_back(cost);
+                const ProcessFigures figures = ReadProcessFigures(baseline.Id());
+                if (figures.found) baselineMemory.push_back(static_cast<double>(figures.privateBytes) / 1048576.0);
             }
             if (HWND window = baseline.FindWindowOfClass(L"VQT7_BaselinePanel")) PostMessageW(window, WM_CLOSE, 0, 0);
             if (!baseline.WaitForExit(10000)) baseline.Terminate();
         }
     }
+    // Keys and figures name the scale when it is not 1.
+    const std::string dpi = std::to_string(96 * options.scale);
+    const std::string key = options.scale == 1 ? "" : "_" + dpi + "dpi";
+    const std::string at = " at " + dpi + " dpi";
     const double panel = Mean(panelCost), base = Mean(baselineCost);
     const double ratio = base > 0 ? panel / base : NotMeasured;
-    table.Add("tick_panel_cpu_percent", "Meter tick: panel CPU (user+kernel), % of one core", panel, "%");
-    table.Add("tick_baseline_cpu_percent", "Meter tick: baseline CPU (user+kernel), % of one core", base, "%");
-    table.AddWithAim("tick_ratio", "Meter tick: panel / baseline", ratio, "x", "<= 1.5", ratio <= 1.5);
-    table.Note("Meter tick runs (% of one core, " + std::to_string(options.windowMs) + " ms windows): panel " +
+    table.Add("tick_panel_cpu_percent" + key, "Meter tick" + at + ": panel CPU (user+kernel), % of one core", panel,
+              "%");
+    table.Add("tick_baseline_cpu_percent" + key, "Meter tick" + at + ": baseline CPU (user+kernel), % of one core",
+              base, "%");
+    table.AddWithAim("tick_ratio" + key, "Meter tick" + at + ": panel / baseline", ratio, "x", "<= 1.2",
+                     ratio <= 1.2);
+    table.Note("Meter tick runs" + at + " (% of one core, " + std::to_string(options.windowMs) + " ms windows): panel " +
                List(panelCost) + "; baseline " + List(baselineCost) + ".");
+    const double panelMb = Mean(panelMemory), baselineMb = Mean(baselineMemory);
+    // 36.8 MB: the panel's private bytes at 96 dpi when the 16 MB allowance was set.
+    if (options.scale == 1)
+        table.AddWithAim("memory_panel_private_mb", "Memory" + at + ": panel private bytes, MB", panelMb, "MB",
+                         "< 52.8 MB", panelMb < 52.8);
+    else
+        table.Add("memory_panel_private_mb" + key, "Memory" + at + ": panel private bytes, MB", panelMb, "MB");
+    table.Add("memory_baseline_private_mb" + key, "Memory" + at + ": baseline private bytes, MB", baselineMb, "MB");
 
     const double shownMedian = Median(shown), readMedian = Median(firstRead);
-    table.AddWithAim("startup_shown_ms", "Start-up: creation to main window shown, less 1000 ms", shownMedian, "ms",
-                     "< 300 ms", shownMedian < 300);
-    table.AddWithAim("startup_first_meter_read_ms", "Start-up: creation to first meter read, less 2000 ms",
-                     readMedian, "ms", "< 300 ms", readMedian < 300);
-    table.Note("Start-up runs (ms after the fixed waits): shown " + List(shown) + "; first meter read " +
+    table.AddWithAim("startup_shown_ms" + key, "Start-up" + at + ": creation to main window shown, less 1000 ms",
+                     shownMedian, "ms", "< 150 ms", shownMedian < 150);
+    table.AddWithAim("startup_first_meter_read_ms" + key,
+                     "Start-up" + at + ": creation to first meter read, less 2000 ms", readMedian, "ms", "< 150 ms",
+                     readMedian < 150);
+    table.Note("Start-up runs" + at + " (ms after the fixed waits): shown " + List(shown) + "; first meter read " +
                List(firstRead) + ".");
 }
 

@@ -1,34 +1,43 @@
-// Openings and closings of every menu button's popup menu against one running
-// panel, by the messages a click produces; closed as Escape closes them.
-// Handles, threads and private bytes after the 10th and the last opening.
+// Openings and closings of the panel's menus and its settings window, and
+// language switches, against one running panel, by the messages a click or
+// a key produces. Handles, threads and private bytes after the 10th and the
+// last round of each group.
+#include <functional>
 #include <limits>
 #include <string>
 
 #include "bench/runner/Benchmarks.h"
+#include "bench/support/PanelActions.h"
 
 namespace bench {
 
 namespace {
 
-constexpr wchar_t MenuWindowClass[] = L"VQT7MenuWnd";
+constexpr int EarlyRound = 10;
 
-struct MenuButton {
-    const char* name;
-    POINT centre;   // client coordinates, from the main skin
+struct SoakGroup {
+    const char* key;     // JSON name prefix
+    const char* what;    // the table's figure text, before "per 100 ..."
+    const char* rounds;  // what one round is, for the table
+    std::function<bool(PanelActions&, int round)> round;
 };
-constexpr MenuButton Buttons[] = {
-    {"FileMenu", {38, 51}}, {"ViewMenu", {100, 51}}, {"SettingMenu", {170, 51}}, {"AboutMenu", {242, 51}}};
 
-bool OpenAndClose(ChildProcess& panel, HWND window, POINT at) {
-    const LPARAM point = MAKELPARAM(at.x, at.y);
-    PostMessageW(window, WM_MOUSEMOVE, 0, point);
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    PostMessageW(window, WM_LBUTTONUP, 0, point);
-    HWND menu = nullptr;
-    if (!WaitUntil([&] { return (menu = panel.FindWindowOfClass(MenuWindowClass)) != nullptr; }, 3000, 2)) return false;
-    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-    return WaitUntil([&] { return panel.FindWindowOfClass(MenuWindowClass) == nullptr; }, 3000, 2);
-}
+const SoakGroup Groups[] = {
+    {"menus", "Menus", "openings of each of the 4 menus",
+     [](PanelActions& actions, int) {
+         for (const char* button : {"FileMenu", "ViewMenu", "SettingMenu", "AboutMenu"})
+             if (!actions.OpenAndCloseButtonMenu(button)) return false;
+         return true;
+     }},
+    {"settings_window", "Settings window", "openings",
+     [](PanelActions& actions, int) { return actions.OpenAndCloseSettingsWindow(); }},
+    {"title_menu", "Title bar menu", "openings",
+     [](PanelActions& actions, int) { return actions.OpenAndCloseButtonMenu("settingbtn"); }},
+    {"tray_menu", "Tray menu", "openings", [](PanelActions& actions, int) { return actions.OpenAndCloseTrayMenu(); }},
+    // Alternating, so that the last one leaves the panel in English.
+    {"language", "Language", "switches",
+     [](PanelActions& actions, int round) { return actions.SwitchLanguage(round % 2 == 1); }},
+};
 
 }  // namespace
 
@@ -36,41 +45,47 @@ void MeasureMenuSoak(vqt7sim::SimControl& sim, const BenchOptions& options, Resu
     PanelProbe probe(sim);
     ChildProcess panel;
     const std::uint64_t sequence = probe.LastSequence();
-    const double notMeasured = std::numeric_limits<double>::quiet_NaN();
-    double handles = notMeasured, threads = notMeasured, memory = notMeasured;
-    std::string error;
     HWND window = nullptr;
-    if (panel.Start(PanelProbe::PanelPath()) &&
-        WaitUntil([&] { return probe.Metering(panel.Id(), sequence); }, 30000) &&
-        (window = panel.FindWindowOfClass(PanelWindowClass)) != nullptr) {
-        ProcessFigures early;
-        const int openings = options.openings;
-        bool ok = true;
-        for (int i = 1; ok && i <= openings; ++i) {
-            for (const MenuButton& button : Buttons)
-                if (ok && !OpenAndClose(panel, window, button.centre)) {
-                    ok = false;
-                    error = std::string("the ") + button.name + " menu did not open and close at opening " +
-                            std::to_string(i);
-                }
-            if (i == 10) early = ReadProcessFigures(panel.Id());
+    const bool started = panel.Start(PanelProbe::PanelPath()) &&
+                         WaitUntil([&] { return probe.Metering(panel.Id(), sequence); }, 30000) &&
+                         (window = panel.FindWindowOfClass(PanelWindowClass)) != nullptr;
+    if (!started) table.Note("Menu soak stopped: the panel did not start metering.");
+    PanelActions actions(panel, window);
+    const int rounds = options.openings;
+    for (const SoakGroup& group : Groups) {
+        const double notMeasured = std::numeric_limits<double>::quiet_NaN();
+        double handles = notMeasured, threads = notMeasured, memory = notMeasured;
+        if (started) {
+            ProcessFigures early;
+            bool ok = true;
+            for (int i = 1; ok && i <= rounds; ++i) {
+                ok = group.round(actions, i);
+                if (!ok) table.Note(std::string(group.what) + " soak stopped at round " + std::to_string(i) + ": " +
+                                    actions.Error() + ".");
+                if (i == EarlyRound) early = ReadProcessFigures(panel.Id());
+            }
+            const ProcessFigures last = ReadProcessFigures(panel.Id());
+            if (ok && early.found && last.found) {
+                const double hundreds = (rounds - EarlyRound) / 100.0;
+                handles = (static_cast<double>(last.handles) - early.handles) / hundreds;
+                threads = (static_cast<double>(last.threads) - early.threads) / hundreds;
+                memory = (static_cast<double>(last.privateBytes) - static_cast<double>(early.privateBytes)) /
+                         hundreds / 1024;
+            }
         }
-        const ProcessFigures last = ReadProcessFigures(panel.Id());
-        if (ok && early.found && last.found) {
-            const double rounds = (openings - 10) / 100.0;
-            handles = (static_cast<double>(last.handles) - early.handles) / rounds;
-            threads = (static_cast<double>(last.threads) - early.threads) / rounds;
-            memory = (static_cast<double>(last.privateBytes) - static_cast<double>(early.privateBytes)) / rounds / 1024;
-        }
-    } else {
-        error = "the panel did not start metering";
+        const std::string key = group.key;
+        const std::string per = std::string(" per 100 ") + group.rounds + " (" + std::to_string(rounds) + ")";
+        table.AddWithAim(key + "_handles_per_100", std::string(group.what) + ": handles" + per, handles, "",
+                         "flat (< 1)", handles < 1);
+        table.AddWithAim(key + "_threads_per_100", std::string(group.what) + ": threads" + per, threads, "",
+                         "flat (< 1)", threads < 1);
+        table.AddWithAim(key + "_private_kb_per_100", std::string(group.what) + ": private memory" + per, memory,
+                         "KB", "< 64 KB", memory < 64);
     }
+    if (actions.RepeatedClicks() > 0)
+        table.Note(std::to_string(actions.RepeatedClicks()) +
+                   " clicks on a menu button opened no menu within 2.5 s and were made again.");
     PanelProbe::Exit(panel);
-    if (!error.empty()) table.Note("Menu soak stopped: " + error + ".");
-    const std::string what = " per 100 openings of each of the 4 menus (" + std::to_string(options.openings) + ")";
-    table.AddWithAim("menus_handles_per_100", "Menus: handles" + what, handles, "", "flat (< 1)", handles < 1);
-    table.AddWithAim("menus_threads_per_100", "Menus: threads" + what, threads, "", "flat (< 1)", threads < 1);
-    table.AddWithAim("menus_private_kb_per_100", "Menus: private memory" + what, memory, "KB", "< 64 KB", memory < 64);
 }
 
 }  // namespace bench

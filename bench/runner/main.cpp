@@ -1,6 +1,6 @@
 // vqt7bench.exe: measures the panel against the simulated device and the
 // baseline program, prints the table and writes it as JSON.
-//   vqt7bench [--cycles N] [--rounds N] [--window ms] [--idle-window ms] [--settle ms] [--openings N] [--only tick|idle|soak|menus|profile] [--out file]
+//   vqt7bench [--cycles N] [--rounds N] [--window ms] [--idle-window ms] [--settle ms] [--openings N] [--scale N] [--only tick|idle|soak|menus|profile] [--out file]
 #include <windows.h>
 
 #include <cstdio>
@@ -24,6 +24,7 @@ int wmain(int argc, wchar_t** argv) {
         else if (name == L"--window") options.windowMs = static_cast<DWORD>(_wtoi(value));
         else if (name == L"--idle-window") options.idleWindowMs = static_cast<DWORD>(_wtoi(value));
         else if (name == L"--settle") options.settleMs = static_cast<DWORD>(_wtoi(value));
+        else if (name == L"--scale") options.scale = _wtoi(value);
         else if (name == L"--only") only = value;
         else if (name == L"--out") out = value;
         else {
@@ -31,8 +32,9 @@ int wmain(int argc, wchar_t** argv) {
             return 1;
         }
     }
-    if (options.cycles < 3 || options.rounds < 1 || options.windowMs < 1000 || options.openings < 20) {
-        std::fprintf(stderr, "vqt7bench: at least 3 cycles, 20 openings, 1 round and a 1000 ms window\n");
+    if (options.cycles < 3 || options.rounds < 1 || options.windowMs < 1000 || options.openings < 20 ||
+        options.scale < 1 || options.scale > 4) {
+        std::fprintf(stderr, "vqt7bench: at least 3 cycles, 20 openings, 1 round, a 1000 ms window, scale 1..4\n");
         return 1;
     }
     // The bench's own simulated device, inherited by every process it starts.
@@ -58,7 +60,7 @@ int wmain(int argc, wchar_t** argv) {
     char date[32];
     const std::time_t now = std::time(nullptr);
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
-    std::printf("V-QT7 panel bench, %s\n\n", date);
+    std::printf("V-QT7 panel bench, %s, %d dpi\n\n", date, 96 * options.scale);
     table.Print(stdout);
     if (!out.empty() && !table.WriteJson(out, date)) {
         std::fprintf(stderr, "vqt7bench: cannot write the results\n");

@@ -61,18 +61,19 @@ double ChildProcess::MillisecondsSinceStart() const {
     return static_cast<double>(now.QuadPart - started_.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-HWND ChildProcess::FindWindowOfClass(const wchar_t* className) const {
+HWND ChildProcess::FindWindowOfClass(const wchar_t* className, bool visibleOnly) const {
     struct Search {
         DWORD processId;
         const wchar_t* className;
+        bool visibleOnly;
         HWND found;
-    } search{processId_, className, nullptr};
+    } search{processId_, className, visibleOnly, nullptr};
     EnumWindows(
         [](HWND window, LPARAM param) -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner != s->processId) return TRUE;
+            if (owner != s->processId || (s->visibleOnly && !IsWindowVisible(window))) return TRUE;
             wchar_t name[64] = {};
             GetClassNameW(window, name, 64);
             if (lstrcmpW(name, s->className) != 0) return TRUE;

@@ -27,8 +27,9 @@ public:
     // performance counter.
     double MillisecondsSinceStart() const;
 
-    // The top-level window of this process with the given class name, or null.
-    HWND FindWindowOfClass(const wchar_t* className) const;
+    // The top-level window of this process with the given class name (only
+    // a visible one when visibleOnly), or null.
+    HWND FindWindowOfClass(const wchar_t* className, bool visibleOnly = false) const;
 
     // Waits for the process to end; true when it did within the time.
     bool WaitForExit(DWORD timeoutMs);

@@ -21,6 +21,10 @@ ChildProcess::~ChildProcess()
         ::WaitForSingleObject(process_, 5000);
     }
     ::CloseHandle(process_);
+    if (watch_ && !crashExpected_) {
+        const std::string program(program_.begin(), program_.end());
+        watch_->ExpectNone(program.substr(program.find_last_of("\\/") + 1).c_str());
+    }
 }
 
 bool ChildProcess::Start(const std::wstring& program, const std::wstring& commandTail,
@@ -31,20 +35,25 @@ bool ChildProcess::Start(const std::wstring& program, const std::wstring& comman
     if (!commandTail.empty()) commandLine += L" " + commandTail;
 
     // The child's block: this process's variables with the extra ones set over them.
+    std::vector<std::pair<std::wstring, std::wstring>> variables = {{L"WINEDEBUG", ChildWineDebug}};
+    variables.insert(variables.end(), environment.begin(), environment.end());
     std::vector<std::pair<std::wstring, std::wstring>> saved;
-    for (const auto& [name, value] : environment) {
+    for (const auto& [name, value] : variables) {
         wchar_t old[4096] = {};
         const DWORD length = ::GetEnvironmentVariableW(name.c_str(), old, 4096);
         saved.emplace_back(name, length > 0 ? std::wstring(old, length) : std::wstring(1, L'\0'));
         ::SetEnvironmentVariableW(name.c_str(), value.c_str());
     }
+    watch_.emplace();
+    program_ = program;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
     const BOOL started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                                           CREATE_UNICODE_ENVIRONMENT, nullptr,
                                           folder.empty() ? nullptr : folder.c_str(), &startup, &info);
-    for (const auto& [name, value] : saved) {
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+        const auto& [name, value] = *it;
         ::SetEnvironmentVariableW(name.c_str(), value == std::wstring(1, L'\0') ? nullptr : value.c_str());
     }
     if (!started) return false;

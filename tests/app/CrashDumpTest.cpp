@@ -39,11 +39,14 @@ TEST(CrashDump, ACrashWritesAFullDumpNamedWithTheLocalTimeIntoATemporaryFolderWh
 
     const std::wstring before = LocalStamp();
     ChildProcess probe;
+    probe.ExpectCrash();
     ASSERT_TRUE(probe.Start(Probe(), L"crash", {{L"TEMP", temp}, {L"TMP", temp}}));
     DWORD code = 0;
     ASSERT_TRUE(probe.WaitForExit(60s, code));
     const std::wstring after = LocalStamp();
     EXPECT_EQ(code, static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION)) << "the system's handling follows the dump";
+    // What makes every other test that starts a program fail.
+    EXPECT_NE(probe.Faults().find("Unhandled"), std::string::npos) << "Wine reports the crash: " << probe.Faults();
 
     const std::vector<std::wstring> dumps = sandbox.FilesIn(temp, L"*.dmp");
     ASSERT_EQ(dumps.size(), 1u);
@@ -66,6 +69,7 @@ TEST(CrashDump, AFolderWithoutABackslashWritesNoDump)
 {
     Sandbox sandbox(L"crash-no-backslash");
     ChildProcess probe;
+    probe.ExpectCrash();
     ASSERT_TRUE(probe.Start(Probe(), L"crash", {{L"TEMP", L"nodumps"}, {L"TMP", L"nodumps"}}, sandbox.Path()));
     DWORD code = 0;
     ASSERT_TRUE(probe.WaitForExit(60s, code));

@@ -34,6 +34,26 @@ TEST_P(PanelUnderFault, StaysAliveThroughItsLifeAndLeavesItsFilesWhole)
 INSTANTIATE_TEST_SUITE_P(Fault, PanelUnderFault, ::testing::ValuesIn(Rows()),
                          [](const auto& info) { return info.param.name; });
 
+class PanelWhileTheDeviceVanishes : public ::testing::TestWithParam<faults::Vanishing> {
+protected:
+    vqt7sim::SimControl sim_;
+};
+
+TEST_P(PanelWhileTheDeviceVanishes, ShowsTheNoDeviceScreenThenThePanelAgainAndEndsWithZero)
+{
+    ASSERT_TRUE(sim_.IsLoaded());
+    faults::RunPanelWhileTheDeviceVanishes(sim_, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Unplugged, PanelWhileTheDeviceVanishes,
+                         ::testing::Values(faults::Vanishing::DuringTheFirstSecond,
+                                           faults::Vanishing::DuringTheLoadingWindow),
+                         [](const auto& info) {
+                             return std::string(info.param == faults::Vanishing::DuringTheFirstSecond
+                                                    ? "DuringTheFirstSecond"
+                                                    : "DuringTheLoadingWindow");
+                         });
+
 #ifndef VQT7_EVERY_FAULT_ROW
 TEST(Starts, TenAtTheSameMomentLeaveExactlyOnePanel)
 {

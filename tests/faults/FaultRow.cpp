@@ -93,6 +93,11 @@ std::vector<FaultRow> AllRows()
         Failing(FnGetCurrentStreamFormat),
         Failing(FnGetSupportedClockSources),
         Failing(FnGetCurrentClockSource),
+        // The settings window's choices.
+        Failing(FnSetSampleRate),
+        Failing(FnSetASIOBufferPreferredSize),
+        Failing(FnSetCurrentStreamFormat),
+        Failing(FnSetCurrentClockSource),
     });
 }
 

@@ -12,6 +12,7 @@
 
 #include "tests/app/ChildProcess.h"
 #include "tests/app/PanelCapture.h"
+#include "tests/app/PanelInput.h"
 #include "tests/app/Sandbox.h"
 #include "tests/faults/DataFiles.h"
 
@@ -88,31 +89,39 @@ bool Alive(const ChildProcess& process, HWND window)
            ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) != 0;
 }
 
-using Handle = std::unique_ptr<void, decltype(&::CloseHandle)>;
+// The settings window's four choices as a user makes them, one after the
+// other: the next sample rate, ASIO buffer size and input format (a wheel
+// notch over each list) and the S/PDIF clock (a click on its option), each
+// with the driver function it calls.
+struct SettingChoice {
+    POINT at;   // client point of the settings window
+    bool wheel;
+    std::uint32_t function;
+};
 
-// Loads the library that chooses "menu_setting" into the panel's process.
-bool ChooseSettingsMenuItem(const ChildProcess& panel)
+constexpr SettingChoice SettingChoices[] = {
+    {{311, 80}, true, vqt7sim::FnSetSampleRate},                 // "comboCSR"
+    {{311, 158}, true, vqt7sim::FnSetASIOBufferPreferredSize},   // "comboPABS"
+    {{311, 344}, true, vqt7sim::FnSetCurrentStreamFormat},       // "comboInput"
+    {{38, 482}, false, vqt7sim::FnSetCurrentClockSource},        // "optionSPDIFClock"
+};
+
+void MakeChoice(HWND settings, const SettingChoice& choice)
 {
-    const Handle process(::OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
-                                           PROCESS_VM_READ | PROCESS_VM_WRITE | SYNCHRONIZE,
-                                       FALSE, panel.Id()),
-                         &::CloseHandle);
-    if (process == nullptr) return false;
-    const std::wstring library = testing_support::BinaryFolder() + L"vqt7_settings_menu_choice.dll";
-    const SIZE_T bytes = (library.size() + 1) * sizeof(wchar_t);
-    void* remote = ::VirtualAllocEx(process.get(), nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    if (remote == nullptr) return false;
-    bool loaded = false;
-    const auto load = reinterpret_cast<LPTHREAD_START_ROUTINE>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW")));
-    if (::WriteProcessMemory(process.get(), remote, library.c_str(), bytes, nullptr)) {
-        const Handle thread(::CreateRemoteThread(process.get(), nullptr, 0, load, remote, 0, nullptr), &::CloseHandle);
-        DWORD module = 0;
-        loaded = thread != nullptr && ::WaitForSingleObject(thread.get(), 10000) == WAIT_OBJECT_0 &&
-                 ::GetExitCodeThread(thread.get(), &module) && module != 0;
+    if (choice.wheel) testing_support::WheelTowardsUserAt(settings, choice.at);
+    else testing_support::ClickClient(settings, choice.at);
+}
+
+// The driver functions whose answers fill the settings window's lists and options.
+bool FillsTheSettingsWindow(std::uint32_t function)
+{
+    using namespace vqt7sim;
+    for (const std::uint32_t filling : {FnGetSupportedSampleRates, FnGetCurrentSampleRate, FnGetASIOInstanceInfo,
+                                        FnGetSupportedStreamFormats, FnGetCurrentStreamFormat,
+                                        FnGetSupportedClockSources, FnGetCurrentClockSource, FnAny}) {
+        if (function == filling) return true;
     }
-    ::VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
-    return loaded;
+    return false;
 }
 
 // Until the main window shows with no error box and no loading window over
@@ -133,8 +142,9 @@ void RunPanelUnderFault(vqt7sim::SimControl& sim, const FaultRow& row)
     DataFiles files;
     ASSERT_TRUE(files.Seed());
     RemoveCrashDumps();
-    // A swinging input keeps the meters busy.
+    // A swinging input keeps the meters busy; a locked S/PDIF input makes its clock a choice.
     ASSERT_TRUE(sim.SetSourceSignal(1, 0, -1200, 1200, 700));
+    ASSERT_TRUE(sim.SetSpdifLock(true, 48000));
     ASSERT_TRUE(sim.AddFault(row.fault));
     const bool deviceOpens = row.device == Device::Opens;
 
@@ -169,7 +179,7 @@ void RunPanelUnderFault(vqt7sim::SimControl& sim, const FaultRow& row)
     ASSERT_TRUE(Alive(panel, window)) << "after a second of meters";
 
     ASSERT_TRUE(WaitUntil([&] { return boxes.NoneShown(); }, 10s));
-    ASSERT_TRUE(ChooseSettingsMenuItem(panel));
+    ASSERT_TRUE(testing_support::ChooseMenuItem(panel, window, testing_support::SettingsMenuButton, 0, 1));
     HWND settings = nullptr;
     WaitUntil([&] {
         const std::vector<HWND> dialogs = panel.Windows(DialogClass);
@@ -180,6 +190,21 @@ void RunPanelUnderFault(vqt7sim::SimControl& sim, const FaultRow& row)
         EXPECT_NE(settings, nullptr) << "the settings window";
     }
     if (settings != nullptr) {
+        ASSERT_TRUE(sim.ClearJournal());
+        // Without the device, or with a list the driver did not give, there is nothing to choose from.
+        const bool choosable = deviceOpens && !FillsTheSettingsWindow(row.fault.function);
+        for (const SettingChoice& choice : SettingChoices) {
+            MakeChoice(settings, choice);
+            if (!choosable) continue;
+            // A busy panel may answer late: the user looks, and turns or clicks once more.
+            bool called = false;
+            for (int attempt = 0; attempt < 4 && !called; ++attempt) {
+                if (attempt > 0) MakeChoice(settings, choice);
+                called = WaitUntil([&] { return !sim.Journal(choice.function).empty() || !panel.Running(); }, 3s);
+            }
+            EXPECT_TRUE(called) << "the settings window calls " << vqt7sim::FunctionName(choice.function);
+        }
+        ASSERT_TRUE(Alive(panel, window)) << "after the settings window's choices";
         ::PostMessageW(settings, WM_CLOSE, 0, 0);
         EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(settings); }, 15s)) << "the settings window closes";
     }
@@ -196,6 +221,53 @@ void RunPanelUnderFault(vqt7sim::SimControl& sim, const FaultRow& row)
         for (const std::wstring& text : boxes.Texts()) EXPECT_EQ(text, row.box);
     }
     EXPECT_EQ(code, row.exitCode);
+    EXPECT_TRUE(CrashDumps().empty()) << "a crash dump";
+    EXPECT_EQ(files.CheckWhole(sim.State()), "");
+}
+
+void RunPanelWhileTheDeviceVanishes(vqt7sim::SimControl& sim, Vanishing when)
+{
+    ASSERT_TRUE(sim.ResetToFactory());
+    DataFiles files;
+    ASSERT_TRUE(files.Seed());
+    RemoveCrashDumps();
+    ASSERT_TRUE(sim.ClearJournal());
+
+    ChildProcess panel;
+    ASSERT_TRUE(panel.Start(ProgramPath(), L""));
+    if (when == Vanishing::DuringTheFirstSecond) {
+        // Opened, and the window waits its second before the skin.
+        ASSERT_TRUE(WaitUntil([&] { return !sim.Journal(vqt7sim::FnRegisterDeviceNotification).empty(); }, 30s));
+        ASSERT_TRUE(sim.Unplug());
+    }
+    const HWND window = panel.WaitForWindow(WindowClass, WindowTitle, 60s);
+    ASSERT_NE(window, nullptr) << "no main window";
+    ErrorBoxes boxes(panel);
+    testing_support::PanelCapture capture(window);
+    if (when == Vanishing::DuringTheLoadingWindow) {
+        EXPECT_TRUE(Settled(panel, window, boxes, capture)) << "start-up";
+        ASSERT_TRUE(sim.Unplug());
+        ASSERT_TRUE(WaitUntil([&] { return sim.State().meteringEnabled == 0; }, 15s)) << "the removal";
+        ASSERT_TRUE(sim.Plug());
+        ASSERT_TRUE(WaitUntil([&] { return !panel.Windows(DialogClass).empty() || !panel.Running(); }, 15s))
+            << "the loading window";
+        ASSERT_TRUE(sim.Unplug());
+    }
+    EXPECT_TRUE(Settled(panel, window, boxes, capture)) << "after the device vanished";
+    ASSERT_TRUE(Alive(panel, window)) << "after the device vanished";
+    const auto none = capture.Take();
+    ASSERT_TRUE(sim.Plug());
+    EXPECT_TRUE(WaitUntil([&] { return capture.Take().DifferenceTo(none) > 0.2; }, 15s)) << "the panel after plugging";
+    EXPECT_TRUE(Settled(panel, window, boxes, capture)) << "after plugging";
+    EXPECT_TRUE(WaitUntil([&] { return sim.State().meteringEnabled == 1; }, 15s)) << "the meters run again";
+    ASSERT_TRUE(Alive(panel, window)) << "after plugging";
+
+    ::PostMessageW(window, WM_COMMAND, CommandExit, 0);
+    DWORD code = 99;
+    ASSERT_TRUE(WaitUntil([&] { return boxes.NoneShown() && !panel.Running(); }, 30s)) << "Exit";
+    ASSERT_TRUE(panel.WaitForExit(0ms, code)) << "Exit";
+    EXPECT_TRUE(boxes.Texts().empty()) << "an error box: " << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(code, 0u);
     EXPECT_TRUE(CrashDumps().empty()) << "a crash dump";
     EXPECT_EQ(files.CheckWhole(sim.State()), "");
 }

@@ -9,9 +9,9 @@
 
 namespace testing_support {
 
-int RecordingShell::ShowMessage(const wchar_t* text, const wchar_t* caption, UINT flags)
+int RecordingShell::ShowMessage(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags)
 {
-    messages.push_back({text != nullptr ? text : L"", caption != nullptr ? caption : L"", flags});
+    messages.push_back({text != nullptr ? text : L"", caption != nullptr ? caption : L"", flags, owner});
     return IDOK;
 }
 
@@ -72,16 +72,15 @@ MainFrameHarness::~MainFrameHarness()
 
 MainFrame* MainFrameHarness::Create(bool show, MainFrameShell* shell, HICON icon)
 {
-    frame_ = new MainFrame(icon, shell != nullptr ? shell : &shell_);
+    frame_ = std::make_unique<MainFrame>(icon, shell != nullptr ? shell : &shell_);
     window_ = frame_->Create(nullptr, MainWindowTitle, 0x10CF0000 & ~WS_VISIBLE, 0x00060000, 0, 0, 600, 800);
     if (window_ == nullptr) {
-        delete frame_;
-        frame_ = nullptr;
+        frame_.reset();
         return nullptr;
     }
     frame_->CenterWindow();
     ::ShowWindow(window_, show ? SW_SHOW : SW_HIDE);
-    return frame_;
+    return frame_.get();
 }
 
 void MainFrameHarness::Exit()
@@ -89,14 +88,13 @@ void MainFrameHarness::Exit()
     if (!WindowAlive()) return;
     ::SendMessageW(window_, WM_COMMAND, CommandExit, 0);
     PumpUntil([this] { return !::IsWindow(window_); }, std::chrono::seconds(10));
-    frame_ = nullptr;
-    window_ = nullptr;
+    Destroy();
 }
 
 void MainFrameHarness::Destroy()
 {
     if (WindowAlive()) ::DestroyWindow(window_);
-    frame_ = nullptr;
+    frame_.reset();
     window_ = nullptr;
     // The frame posts the quit message when it goes; the test's loop does not want it.
     MSG msg;

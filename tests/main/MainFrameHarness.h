@@ -10,6 +10,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,10 @@ public:
         std::wstring text;
         std::wstring caption;
         UINT flags = 0;
+        HWND owner = nullptr;
     };
 
-    int ShowMessage(const wchar_t* text, const wchar_t* caption, UINT flags) override;
+    int ShowMessage(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags) override;
     bool ChoosePresetFile(HWND owner, bool save, std::wstring& path) override;
     void OpenWebPage(const wchar_t* url) override;
 
@@ -50,7 +52,7 @@ public:
     ~MainFrameHarness();
 
     // Creates the window as the process entry does (hidden unless show).
-    // The frame deletes itself when its window is destroyed. A test may give
+    // The harness deletes the frame once its window is gone. A test may give
     // a shell of its own (which must outlive the window) and the icon.
     MainFrame* Create(bool show = false, MainFrameShell* shell = nullptr, HICON icon = nullptr);
     // Ends the frame through Exit and waits for its window to go.
@@ -58,7 +60,7 @@ public:
     // Destroys the window directly (no Exit path).
     void Destroy();
 
-    MainFrame* Frame() const { return frame_; }
+    MainFrame* Frame() const { return frame_.get(); }
     HWND Window() const { return window_; }
     bool WindowAlive() const { return window_ != nullptr && ::IsWindow(window_); }
     RecordingShell& Shell() { return shell_; }
@@ -67,7 +69,7 @@ public:
 private:
     vqt7sim::SimControl sim_;
     RecordingShell shell_;
-    MainFrame* frame_ = nullptr;
+    std::unique_ptr<MainFrame> frame_;
     HWND window_ = nullptr;
 };
 

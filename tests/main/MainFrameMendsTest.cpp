@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "data/ChannelNameTable.h"
 #include "data/DataFolder.h"
@@ -139,3 +140,72 @@ TEST(MainFrameMends, AnExitWithoutADeviceSinceStartKeepsTheStoredNames)
     ASSERT_FALSE(harness.WindowAlive());
     EXPECT_EQ(StoredName(5), L"Bass");
 }
+
+namespace {
+
+// While the window is being created (its one-second wait), the device signals a sample-rate change.
+TEST(MainFrameMends, ANotificationDuringTheFirstSecondReachesTheWindow)
+{
+    MainFrameHarness harness;
+    vqt7sim::SimControl& sim = harness.Sim();
+    ASSERT_TRUE(sim.ClearJournal());
+    std::thread device([&sim] {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (sim.Journal(vqt7sim::FnRegisterDeviceNotification).empty() && std::chrono::steady_clock::now() < deadline)
+            ::Sleep(5);
+        sim.FloodNotifications(1, 1);
+    });
+    ASSERT_NE(harness.Create(), nullptr);
+    device.join();
+    // Posted while the window was still being created, it waits in the queue now.
+    MSG msg = {};
+    EXPECT_TRUE(::PeekMessageW(&msg, harness.Window(), MessageDeviceNotification, MessageDeviceNotification,
+                               PM_NOREMOVE))
+        << "the worker's message for the window";
+}
+
+}  // namespace
+
+namespace {
+
+// A frame that tells when it is deleted.
+class WatchedFrame : public MainFrame {
+public:
+    WatchedFrame(MainFrameShell* shell, bool& deleted) : MainFrame(nullptr, shell), deleted_(deleted) {}
+    ~WatchedFrame() override { deleted_ = true; }
+
+private:
+    bool& deleted_;
+};
+
+// Exit arrives while a nested modal loop runs: the settings window's, or the
+// loading window's of an arrival. The window goes inside that loop; the frame
+// must still be there when the loop returns into it, and goes only when its
+// owner deletes it.
+TEST(MainFrameMends, TheFrameOutlivesANestedLoopInWhichExitEndedItsWindow)
+{
+    const struct {
+        const char* loop;
+        void (*run)(MainFrame& frame);
+    } cases[] = {
+        {"settings window", [](MainFrame& frame) { frame.ShowSettingsWindow(); }},
+        {"loading window", [](MainFrame& frame) { frame.OnDeviceArrivalOrRemoval(tusbaudio::PnpDeviceArrived); }},
+    };
+    for (const auto& c : cases) {
+        MainFrameHarness harness;
+        bool deleted = false;
+        auto* frame = new WatchedFrame(&harness.Shell(), deleted);
+        const HWND window = frame->Create(nullptr, MainWindowTitle, 0x10CF0000, 0x00060000, 0, 0, 600, 800);
+        ASSERT_NE(window, nullptr) << c.loop;
+        ASSERT_TRUE(::PostMessageW(window, WM_COMMAND, CommandExit, 0));
+        c.run(*frame);
+        EXPECT_FALSE(::IsWindow(window)) << c.loop << ": Exit ran inside the loop";
+        EXPECT_FALSE(deleted) << c.loop << ": the frame was deleted inside the loop that returned into it";
+        if (!deleted) delete frame;
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+}
+
+}  // namespace

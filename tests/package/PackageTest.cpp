@@ -7,71 +7,19 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "PackageTestSupport.h"
 #include "simulator/SimControl.h"
 #include "toolkit/base/CZipArchive.h"
 
 namespace {
 
+using namespace package_test;
+
 constexpr wchar_t PanelClass[] = L"ZRB_V-QT7";
 constexpr wchar_t PanelTitle[] = L"Tessaly Audio Controller";
 constexpr UINT CommandExit = 32780;
-
-std::wstring ExecutableFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    const DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, n);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
-
-bool WriteWholeFile(const std::wstring& path, const std::vector<unsigned char>& bytes)
-{
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    ::CloseHandle(file);
-    return ok && written == bytes.size();
-}
-
-// Starts a program in a folder; the handle of its process, or null.
-HANDLE Start(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder)
-{
-    std::wstring line = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!::CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                          &process)) {
-        return nullptr;
-    }
-    ::CloseHandle(process.hThread);
-    return process.hProcess;
-}
-
-DWORD RunToEnd(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder)
-{
-    HANDLE process = Start(exe, arguments, folder);
-    if (process == nullptr) return 0xFFFFFFFF;
-    DWORD code = 0xFFFFFFFF;
-    if (::WaitForSingleObject(process, 30000) == WAIT_OBJECT_0) ::GetExitCodeProcess(process, &code);
-    ::CloseHandle(process);
-    return code;
-}
-
-template <class Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 class UnpackedPackage : public ::testing::Test {
 protected:
@@ -116,16 +64,13 @@ TEST_F(UnpackedPackage, StartsThePanelWithItsFullSkinAgainstTheDemoDriver)
     ASSERT_TRUE(sim.IsLoaded());
     ASSERT_TRUE(sim.ResetToFactory());
 
-    HANDLE panel = Start(folder_ + L"MixerControlPanel.exe", L"", folder_);
-    ASSERT_NE(panel, nullptr);
+    ChildProcess panel(folder_ + L"MixerControlPanel.exe", L"", folder_);
+    ASSERT_TRUE(panel.Started());
     const bool shown = WaitFor([] { return ::FindWindowW(PanelClass, PanelTitle) != nullptr; }, std::chrono::seconds(20));
     const bool metering = shown && WaitFor([&] { return sim.State().meteringEnabled == 1; }, std::chrono::seconds(20));
     HWND window = ::FindWindowW(PanelClass, PanelTitle);
     if (window != nullptr) ::PostMessageW(window, WM_COMMAND, CommandExit, 0);
-    DWORD code = 0xFFFFFFFF;
-    if (::WaitForSingleObject(panel, 30000) == WAIT_OBJECT_0) ::GetExitCodeProcess(panel, &code);
-    else ::TerminateProcess(panel, 1);
-    ::CloseHandle(panel);
+    const DWORD code = panel.WaitForExit(std::chrono::seconds(30));
 
     EXPECT_TRUE(shown) << "the panel's window did not appear";
     EXPECT_TRUE(metering) << "the full skin did not start the meters";

@@ -126,23 +126,10 @@ TEST_F(Metering, TheTickRepaintsOnlyMetersAndOnlyWithinTheirRectangles)
     };
 
     ::UpdateWindow(panel->Window());
-    int passes = 0;
-    int seen = pm.GetPaintCount();
-    std::vector<RECT> outside;
-    PumpUntil(
-        [&] {
-            if (pm.GetPaintCount() != seen) {
-                seen = pm.GetPaintCount();
-                ++passes;
-                for (const RECT& piece : pm.GetLastPaintRects()) {
-                    if (!insideAMeter(piece)) outside.push_back(piece);
-                }
-            }
-            return passes >= 10;
-        },
-        3s);
-    EXPECT_GE(passes, 10) << "the meters move";
-    for (const RECT& piece : outside) {
+    const PaintPasses seen = WatchPaints(pm, [](int passes) { return passes >= 10; }, 3s);
+    EXPECT_GE(seen.passes, 10) << "the meters move";
+    for (const RECT& piece : seen.pieces) {
+        if (insideAMeter(piece)) continue;
         ADD_FAILURE() << "painted outside the meters: " << piece.left << "," << piece.top << "," << piece.right
                       << "," << piece.bottom;
     }

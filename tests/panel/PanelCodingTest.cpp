@@ -81,7 +81,8 @@ TEST(PanelCoding, TheGainLabelReadsThreeDecibelsAStepFromNine)
         const wchar_t* text;
     } cases[] = {{255, L"Mic 1: 0dB"}, {254, L"Mic 1: 9dB"}, {246, L"Mic 1: 33dB"},
                  {237, L"Mic 1: 60dB"}, {200, L"Mic 1: 60dB"}, {0, L"Mic 1: 60dB"}};
-    for (const auto& c : cases) EXPECT_EQ(GainLabelText(InputGainFromByte(c.byte)), c.text) << "byte " << int(c.byte);
+    for (const auto& c : cases) EXPECT_EQ(GainLabelText(InputGainFromByte(c.byte), 0), c.text) << "byte " << int(c.byte);
+    EXPECT_EQ(GainLabelText(InputGainFromByte(246), 1), L"话筒 1: 33dB");
 }
 
 TEST(PanelCoding, ACellPercentageAndItsGainTruncateBothWays)

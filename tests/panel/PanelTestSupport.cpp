@@ -116,6 +116,25 @@ POINT Centre(const CControlUI* control)
     return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
+PaintPasses WatchPaints(CPaintManagerUI& pm, const std::function<bool(int passes)>& until,
+                        std::chrono::milliseconds timeout)
+{
+    PaintPasses seen;
+    int count = pm.GetPaintCount();
+    testing_support::PumpUntil(
+        [&] {
+            if (pm.GetPaintCount() != count) {
+                count = pm.GetPaintCount();
+                ++seen.passes;
+                const std::vector<RECT>& last = pm.GetLastPaintRects();
+                seen.pieces.insert(seen.pieces.end(), last.begin(), last.end());
+            }
+            return until(seen.passes);
+        },
+        timeout);
+    return seen;
+}
+
 void MoveTo(HWND window, POINT pt)
 {
     ::SendMessageW(window, WM_MOUSEMOVE, 0, PointParam(pt));

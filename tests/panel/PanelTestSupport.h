@@ -66,6 +66,15 @@ T* Find(MainFrame* frame, const wchar_t* name)
     return frame != nullptr ? static_cast<T*>(frame->GetPaintManager().FindControl(name)) : nullptr;
 }
 
+// The pieces of every paint pass of the window while the condition (given
+// the passes so far) does not hold, for the time at most.
+struct PaintPasses {
+    int passes = 0;
+    std::vector<RECT> pieces;
+};
+PaintPasses WatchPaints(CPaintManagerUI& pm, const std::function<bool(int passes)>& until,
+                        std::chrono::milliseconds timeout);
+
 // Dispatches the thread's messages one at a time, checking the condition
 // after each, until it holds or the time is up.
 bool StepUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);

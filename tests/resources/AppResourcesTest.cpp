@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "resources/ResourceIds.h"
@@ -56,6 +57,46 @@ TEST(AppResourcesTest, TheManifestAsksForCommonControlsSixAndTheCallersRights)
     EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
     EXPECT_NE(manifest.find("version=\"" VQT7_VERSION ".0\""), std::string::npos);
+}
+
+TEST(AppResourcesTest, TheManifestDeclaresPerMonitorDpiAwarenessWithoutGdiScaling)
+{
+    const std::string manifest = ResourceText(MAKEINTRESOURCEW(1), RT_MANIFEST);
+    ASSERT_FALSE(manifest.empty());
+    // Per-monitor v2 where the system knows it, per-monitor before that, and
+    // the older per-monitor form for systems that read only dpiAware.
+    EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                            "PerMonitorV2, PerMonitor</dpiAwareness>"),
+              std::string::npos);
+    EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">"
+                            "true/pm</dpiAware>"),
+              std::string::npos);
+    EXPECT_NE(manifest.find("<gdiScaling xmlns=\"http://schemas.microsoft.com/SMI/2017/WindowsSettings\">"
+                            "false</gdiScaling>"),
+              std::string::npos);
+    EXPECT_NE(manifest.find("<application xmlns=\"urn:schemas-microsoft-com:asm.v3\">"), std::string::npos);
+}
+
+TEST(AppResourcesTest, EachMenuIconHasATwiceAsLargeImageUnderTheNameTheToolkitLooksFor)
+{
+    const std::pair<int, const wchar_t*> icons[] = {{IDB_MENU_LANGUAGE, L"122@2x"}, {IDB_MENU_IMPORT, L"125@2x"},
+                                                    {IDB_MENU_EXPORT, L"126@2x"},   {IDB_MENU_UPDATE, L"127@2x"},
+                                                    {IDB_MENU_CURRENT, L"128@2x"}};
+    // The width and height of a PNG stand big-endian at bytes 16 and 20.
+    auto side = [](const std::string& png, size_t at) {
+        if (png.size() < at + 4) return 0u;
+        unsigned value = 0;
+        for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(png[at + i]);
+        return value;
+    };
+    for (const auto& [id, dense] : icons) {
+        const std::string one = ResourceText(MAKEINTRESOURCEW(id), L"PNG");
+        const std::string two = ResourceText(dense, L"PNG");
+        ASSERT_FALSE(one.empty()) << id;
+        ASSERT_FALSE(two.empty()) << testing::PrintToString(std::wstring(dense));
+        EXPECT_EQ(side(two, 16), 2 * side(one, 16)) << id;
+        EXPECT_EQ(side(two, 20), 2 * side(one, 20)) << id;
+    }
 }
 
 TEST(AppResourcesTest, TheVersionInformationNamesTheProductAndTheProjectsVersion)

@@ -13,7 +13,9 @@
 
 #include "data/DataFolder.h"
 #include "data/RecordFile.h"
+#include "toolkit/core/CPaintManagerUI.h"
 #include "ui/main/MainFrameShell.h"
+#include "ui/texts/PanelTextResolver.h"
 
 namespace {
 
@@ -234,7 +236,7 @@ TEST(PresetDialogs, TheOpenDialogStartsInTheDataFolderShowsOnlyPresetsFirstAndWa
     ::DeleteFileW((folder + L"\\" + present + L".cfqt7").c_str());
 }
 
-TEST(PresetDialogs, TheSaveDialogIsTitledSaveToHasNoPlacesBarAndReplacesWithoutAsking)
+TEST(PresetDialogs, TheSaveDialogIsTitledSaveToHasNoPlacesBarAndAsksBeforeReplacing)
 {
     const std::wstring folder = GetDataFolder();
     ASSERT_FALSE(folder.empty());
@@ -245,12 +247,12 @@ TEST(PresetDialogs, TheSaveDialogIsTitledSaveToHasNoPlacesBarAndReplacesWithoutA
     const bool chosen = run.Choose(true, path, [&](HWND dialog, DWORD uiThread, Observed& seen) {
         TypeFileName(dialog, existing);  // the default extension completes it
         Press(dialog, IDOK);
-        // A question about replacing the file would be a second dialog.
+        // The question about replacing the file is a second dialog; Yes replaces.
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (::IsWindow(dialog) && Clock::now() < deadline) {
             if (HWND question = FindThreadDialog(uiThread, dialog)) {
                 seen.ownedBoxAppeared = true;
-                ::PostMessageW(question, WM_COMMAND, IDNO, 0);
+                ::PostMessageW(question, WM_COMMAND, IDYES, 0);
                 break;
             }
             ::Sleep(10);
@@ -264,7 +266,7 @@ TEST(PresetDialogs, TheSaveDialogIsTitledSaveToHasNoPlacesBarAndReplacesWithoutA
     EXPECT_EQ(run.seen.typeSelected, 0);
     EXPECT_FALSE(run.seen.readOnlyShown);
     EXPECT_FALSE(run.seen.placesBarShown);
-    EXPECT_FALSE(run.seen.ownedBoxAppeared) << "asked before replacing";
+    EXPECT_TRUE(run.seen.ownedBoxAppeared) << "asked before replacing";
     EXPECT_TRUE(chosen);
     EXPECT_EQ(path, folder + L"\\" + existing + L".cfqt7");
     ::DeleteFileW((folder + L"\\" + existing + L".cfqt7").c_str());
@@ -281,4 +283,22 @@ TEST(PresetDialogs, CancellingEitherDialogChoosesNothing)
         EXPECT_FALSE(chosen) << "save " << save;
         EXPECT_EQ(path, L"untouched") << "save " << save;
     }
+}
+
+TEST(PresetDialogs, InChineseBothDialogsNameTheirFileTypesAndTheSaveDialogItsTitleInChinese)
+{
+    // The language the windows show, as the main window installs it.
+    PanelTextResolver chinese(1);
+    CPaintManagerUI::SetTextResolver(&chinese);
+    for (const bool save : {false, true}) {
+        DialogRun run;
+        std::wstring path;
+        (void)run.Choose(save, path, [](HWND dialog, DWORD, Observed&) { Press(dialog, IDCANCEL); });
+        ASSERT_TRUE(run.seen.found) << "save " << save;
+        EXPECT_EQ(run.seen.types, (std::vector<std::wstring>{L"文本文件(*.cfqt7)", L"所有文件(*.*)"})) << "save " << save;
+        if (save) {
+            EXPECT_EQ(run.seen.title, L"保存到");
+        }
+    }
+    CPaintManagerUI::SetTextResolver(nullptr);
 }

@@ -4,6 +4,7 @@
 // without harm, garbage, failing crosspoint writes, and no mixers at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -478,12 +479,63 @@ TEST_F(Presets, GarbageOfTheRightSizeIsAppliedWithLevelsWithinTheirLimits)
         }
     }
     const std::vector<VendorRequest> panelWrites = panel_testing::FrontPanelWrites(Sim());
-    ASSERT_EQ(panelWrites.size(), 5u + 7u);
-    EXPECT_EQ(panelWrites[5], (VendorRequest{SelMute, Output1, static_cast<std::uint8_t>(record.muteOutputs12)}));
-    EXPECT_EQ(panelWrites[10], (VendorRequest{SelPhantom, PhantomChannelWord,
-                                              static_cast<std::uint8_t>(record.phantomInput1)}));
-    EXPECT_EQ(panelWrites[11], (VendorRequest{SelOutputLevel, OutputLevelChannelWord,
-                                              static_cast<std::uint8_t>(record.add4dBuOutputs12)}));
+    // Knob values beyond their knobs are not sent; every other field is.
+    const auto inRange = [&](std::size_t k, std::int32_t max) { return record.knobs[k] >= 0 && record.knobs[k] <= max; };
+    const std::size_t knobWrites = (inRange(0, 228) ? 2 : 0) + (inRange(1, 228) ? 2 : 0) + (inRange(2, 18) ? 1 : 0);
+    ASSERT_EQ(panelWrites.size(), knobWrites + 7u);
+    EXPECT_EQ(panelWrites[knobWrites], (VendorRequest{SelMute, Output1, static_cast<std::uint8_t>(record.muteOutputs12)}));
+    EXPECT_EQ(panelWrites[knobWrites + 5], (VendorRequest{SelPhantom, PhantomChannelWord,
+                                                          static_cast<std::uint8_t>(record.phantomInput1)}));
+    EXPECT_EQ(panelWrites[knobWrites + 6], (VendorRequest{SelOutputLevel, OutputLevelChannelWord,
+                                                          static_cast<std::uint8_t>(record.add4dBuOutputs12)}));
+    ::DeleteFileW(path.c_str());
+}
+
+TEST_F(Presets, AKnobValueBeyondItsKnobIsDamageAndIsNotSentWhileTheOtherFieldsAre)
+{
+    // Knob slot, the value in the file, and whether it reaches the device.
+    const struct {
+        std::size_t knob;
+        std::int32_t value;
+        bool sent;
+    } cases[] = {
+        {0, 0, true},         {0, 228, true},   {0, 229, false}, {0, 255, false},
+        {0, 484, false},      {0, -1, false},   {1, 228, true},  {1, 229, false},
+        {1, static_cast<std::int32_t>(0xFFFFFFFFu), false},      {2, 18, true},
+        {2, 19, false},       {2, 255, false},  {2, 484, false}, {2, -1, false},
+    };
+    const std::uint16_t channels[3][2] = {{Output1, Output2}, {Output3, Output4}, {Input1, Input1}};
+    const std::int32_t fine[3] = {50, 60, 5};   // in range for the knobs of the other slots
+    const std::wstring path = PresetPath(L"knobs");
+    for (const auto& c : cases) {
+        MixerStateRecord record;
+        ResetMixerStateRecord(record);
+        for (std::size_t k = 0; k < 3; ++k) record.knobs[k] = fine[k];
+        record.knobs[c.knob] = c.value;
+        record.muteOutputs12 = 1;
+        ASSERT_TRUE(WriteBytes(path, BytesOf(record)));
+        ASSERT_TRUE(Sim().ClearJournal());
+        Import(path);
+        const std::vector<VendorRequest> writes = panel_testing::FrontPanelWrites(Sim());
+        for (std::size_t k = 0; k < 3; ++k) {
+            const bool expected = k != c.knob || c.sent;
+            const auto value = static_cast<std::uint32_t>(record.knobs[k]);
+            const std::uint8_t byte = k == 2 ? InputGainByte(value) : OutputVolumeByte(value);
+            std::vector<VendorRequest> levels;
+            for (const VendorRequest& w : writes)
+                if (w.selector == SelLevel && (w.channelWord == channels[k][0] || w.channelWord == channels[k][1]))
+                    levels.push_back(w);
+            std::vector<VendorRequest> want;
+            if (expected) {
+                want.push_back({SelLevel, channels[k][0], byte});
+                if (k != 2) want.push_back({SelLevel, channels[k][1], byte});
+            }
+            EXPECT_EQ(levels, want) << "slot " << c.knob << " holding " << c.value << ", knob " << k;
+        }
+        EXPECT_NE(std::find(writes.begin(), writes.end(), VendorRequest{SelMute, Output1, 1}), writes.end())
+            << "the other fields are sent, slot " << c.knob << " holding " << c.value;
+        EXPECT_TRUE(Shell().messages.empty());
+    }
     ::DeleteFileW(path.c_str());
 }
 

@@ -55,15 +55,18 @@ TEST(RoutingRules, NodeToolTipsNameTheSource)
 {
     struct Case {
         unsigned channel, group;
+        int language;
         const wchar_t* tip;  // nullptr: left as it is
     };
     const Case cases[] = {
-        {0, 1, L"Mic In 1"}, {1, 1, L"Mic In 2"}, {2, 1, L"Aux In 3"}, {3, 1, L"Aux In 4"},
-        {4, 1, L"Input 5"}, {9, 1, L"Input 10"}, {0, 2, L"Playback 1"}, {5, 2, L"Playback 6"},
-        {0, 0, nullptr}, {1, 3, nullptr},
+        {0, 1, 0, L"Mic In 1"}, {1, 1, 0, L"Mic In 2"}, {2, 1, 0, L"Aux In 3"}, {3, 1, 0, L"Aux In 4"},
+        {4, 1, 0, L"Input 5"}, {9, 1, 0, L"Input 10"}, {0, 2, 0, L"Playback 1"}, {5, 2, 0, L"Playback 6"},
+        {0, 0, 0, nullptr}, {1, 3, 0, nullptr},
+        {1, 1, 1, L"话筒输入 2"}, {2, 1, 1, L"辅助输入 3"}, {4, 1, 1, L"输入 5"}, {5, 2, 1, L"播放 6"},
+        {0, 0, 1, nullptr},
     };
     for (const Case& c : cases) {
-        const auto tip = routing::NodeToolTip(c.channel, c.group, 4);
+        const auto tip = routing::NodeToolTip(c.channel, c.group, 4, c.language);
         if (c.tip == nullptr) {
             EXPECT_FALSE(tip.has_value()) << c.channel << "/" << c.group;
         } else {

@@ -100,7 +100,9 @@ TEST_P(SettingsScreenshotTest, TheWindowOverThePanel) {
     area.bottom = area.top + 640;
     const std::string file = c.file;
     EXPECT_TRUE(SavePng(CaptureScreen(area), ShotPath(std::wstring(file.begin(), file.end()).c_str())));
-    EXPECT_EQ(Text(L"labelSPDIFState"), c.spdifLocked ? L"stable" : L"not valid");
+    const bool chinese = c.language == 1;
+    EXPECT_EQ(Text(L"labelSPDIFState"),
+              c.spdifLocked ? (chinese ? L"稳定" : L"stable") : (chinese ? L"无效" : L"not valid"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, SettingsScreenshotTest,

@@ -43,8 +43,9 @@ TEST_P(SettingsOverThePanel, Screenshot) {
     ::GetWindowRect(window, &dialog);
     ::UnionRect(&area, &main, &dialog);
     EXPECT_TRUE(SavePng(CaptureScreen(area), ShotPath(c.file)));
+    const bool chinese = c.language == 1;
     EXPECT_EQ(settings->GetPaintManager().FindControl(L"labelSPDIFState")->GetText(),
-              c.spdifLocked ? L"stable" : L"not valid");
+              c.spdifLocked ? (chinese ? L"稳定" : L"stable") : (chinese ? L"无效" : L"not valid"));
     ::DestroyWindow(window);
     harness.Exit();
 }

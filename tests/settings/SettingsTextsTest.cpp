@@ -10,10 +10,12 @@ namespace {
 
 using settings::Direction;
 
-TEST(SettingsTexts, ListItemsReadAsRatesSizesAndFormats) {
+TEST(SettingsTexts, ListItemsReadAsRatesSizesAndFormatsInTheLanguage) {
     EXPECT_EQ(settings::SampleRateText(44100), L"44100 Hz");
-    EXPECT_EQ(settings::BufferSizeText(256), L"256 samples");
-    EXPECT_EQ(settings::StreamFormatText(6, 24), L"6 channels, 24 bits");
+    EXPECT_EQ(settings::BufferSizeText(256, 0), L"256 samples");
+    EXPECT_EQ(settings::StreamFormatText(6, 24, 0), L"6 channels, 24 bits");
+    EXPECT_EQ(settings::BufferSizeText(256, 1), L"256 采样");
+    EXPECT_EQ(settings::StreamFormatText(6, 24, 1), L"6 通道, 24 位");
 }
 
 struct LatencyLine {
@@ -41,16 +43,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LatencyLine{Direction::Output, 1, 1005, 1000000, L"输出延时:1005 samples(1.00ms)"},
                       LatencyLine{Direction::Output, 0, 4800, 48000, L"Output Latency:4800 samples(100.00ms)"}));
 
-TEST(SettingsTexts, AsioStateNamesInactiveAndBothActiveModes) {
-    EXPECT_STREQ(settings::AsioStateText(false, false), L"ASIO not active");
-    EXPECT_STREQ(settings::AsioStateText(false, true), L"ASIO not active");
-    EXPECT_STREQ(settings::AsioStateText(true, true), L"ASIO active(DSD Mode)");
-    EXPECT_STREQ(settings::AsioStateText(true, false), L"ASIO active(PCM Mode)");
+TEST(SettingsTexts, AsioStateNamesInactiveAndBothActiveModesInTheLanguage) {
+    EXPECT_EQ(settings::AsioStateText(false, false, 0), L"ASIO not active");
+    EXPECT_EQ(settings::AsioStateText(false, true, 0), L"ASIO not active");
+    EXPECT_EQ(settings::AsioStateText(true, true, 0), L"ASIO active(DSD Mode)");
+    EXPECT_EQ(settings::AsioStateText(true, false, 2), L"ASIO active(PCM Mode)");
+    EXPECT_EQ(settings::AsioStateText(false, false, 1), L"ASIO 未启用");
+    EXPECT_EQ(settings::AsioStateText(true, true, 1), L"ASIO 已启用(DSD 模式)");
 }
 
 TEST(SettingsTexts, AClockShowsItsRateOnlyWhileValid) {
-    EXPECT_STREQ(settings::ClockStateText(true), L"stable");
-    EXPECT_STREQ(settings::ClockStateText(false), L"not valid");
+    EXPECT_EQ(settings::ClockStateText(true, 0), L"stable");
+    EXPECT_EQ(settings::ClockStateText(false, 0), L"not valid");
+    EXPECT_EQ(settings::ClockStateText(true, 1), L"稳定");
+    EXPECT_EQ(settings::ClockStateText(false, 1), L"无效");
     EXPECT_EQ(settings::ClockRateText(true, 48000), L"48000 Hz");
     EXPECT_EQ(settings::ClockRateText(false, 48000), L"");
 }
@@ -61,9 +67,10 @@ TEST(SettingsTexts, TheLabelTablesNameEveryLabelOnce) {
     EXPECT_EQ(names, L"labelTitle labelBuffer labelSamplerate labelAsiobfsz labelSafeMode lableFormat labelInput "
                      L"labelOutput lableClocksource ");
     ASSERT_EQ(settings::ClockLabelTexts().size(), 2u);
-    EXPECT_STREQ(settings::ClockLabelTexts()[0].text, L"V-QT7 Inner Clock");
-    EXPECT_STREQ(settings::ClockLabelTexts()[1].text, L"V-QT7 S/PDIF Clock");
-    EXPECT_STREQ(settings::ChineseLabelTexts()[3].text, L"ASIO缓冲区大小:");
+    EXPECT_EQ(settings::LabelTextOf(settings::ClockLabelTexts()[0], 0), L"V-QT7 Inner Clock");
+    EXPECT_EQ(settings::LabelTextOf(settings::ClockLabelTexts()[1], 0), L"V-QT7 S/PDIF Clock");
+    EXPECT_EQ(settings::LabelTextOf(settings::ClockLabelTexts()[1], 1), L"V-QT7 S/PDIF 时钟");
+    EXPECT_EQ(settings::LabelTextOf(settings::ChineseLabelTexts()[3], 1), L"ASIO缓冲区大小:");
 }
 
 }  // namespace

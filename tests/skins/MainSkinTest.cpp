@@ -346,6 +346,49 @@ TEST_P(MainSkinTest, RoutingRowsTakeADropAnywhereOnTheirEmptyPart)
     }
 }
 
+// Every label whose text the skin names by id.
+CControlUI* CALLBACK CollectTextIdLabel(CControlUI* control, LPVOID data)
+{
+    if (!control->GetTextIds().Get(UITextRole::Text).IsEmpty()) {
+        if (auto* label = static_cast<CLabelUI*>(control->GetInterface(L"Label")))
+            static_cast<std::vector<CLabelUI*>*>(data)->push_back(label);
+    }
+    return nullptr;
+}
+
+TEST_P(MainSkinTest, TheTextsTheSkinNamesByIdFitTheirLabelsInBothLanguagesAndHaveChineseGlyphs)
+{
+    Open(L"UI.xml");
+    MeasuringDC dc;
+    ASSERT_NE(dc.Get(), nullptr);
+    std::vector<CLabelUI*> labels;
+    host().Manager().GetRoot()->FindControl(CollectTextIdLabel, &labels, UIFIND_ALL);
+    ASSERT_GT(labels.size(), 15u);
+    for (skins::Language language : {skins::Language::English, skins::Language::Chinese}) {
+        skins::ApplyTexts(host().Manager(), language);
+        for (CLabelUI* label : labels) {
+            const std::wstring shown = label->GetText().Str();
+            const std::string name = testing::PrintToString(shown);
+            const RECT pos = label->GetPos();
+            const RECT pad = label->GetTextPadding();
+            const LONG width = pos.right - pos.left - pad.left - pad.right;
+            const LONG height = pos.bottom - pos.top - pad.top - pad.bottom;
+            CDcSelection font(dc.Get(), host().Manager().GetFont(label->GetFont()));
+            RECT need = {0, 0, width, 0};
+            ::DrawTextW(dc.Get(), shown.c_str(), -1, &need,
+                        DT_CALCRECT | DT_NOPREFIX | (label->GetTextStyle() & (DT_WORDBREAK | DT_SINGLELINE)));
+            EXPECT_LE(need.right, width) << name << " is " << need.right << " wide";
+            EXPECT_LE(need.bottom, height) << name << " is " << need.bottom << " high";
+            if (language != skins::Language::Chinese) continue;
+            std::vector<WORD> glyphs(shown.size());
+            ASSERT_NE(::GetGlyphIndicesW(dc.Get(), shown.c_str(), static_cast<int>(shown.size()), glyphs.data(),
+                                         GGI_MARK_NONEXISTING_GLYPHS),
+                      GDI_ERROR);
+            for (size_t i = 0; i < glyphs.size(); ++i) EXPECT_NE(glyphs[i], 0xFFFF) << name << " character " << i;
+        }
+    }
+}
+
 TEST_P(MainSkinTest, InterfaceTextsOfBothLanguagesFitTheirControls)
 {
     Open(L"UI.xml");
@@ -372,6 +415,44 @@ TEST_P(MainSkinTest, InterfaceTextsOfBothLanguagesFitTheirControls)
             EXPECT_LE(need.right, width) << name << " is " << need.right << " wide";
             EXPECT_LE(need.bottom, height) << name << " is " << need.bottom << " high";
         }
+    }
+}
+
+TEST_P(MainSkinTest, EveryMeterHasItsClipIndicatorAndRoomForItsWidestPeakBesideAnUnstretchedBar)
+{
+    Open(L"UI.xml");
+    MeasuringDC dc;
+    ASSERT_NE(dc.Get(), nullptr);
+    for (int n = 0; n < 20; ++n) {
+        auto* meter = host().Find<CLevelMeterUI>(MeterOfName(n).c_str());
+        ASSERT_NE(meter, nullptr);
+        const std::string name = std::to_string(n);
+        const RECT bar = meter->GetBarRect();
+        const RECT clip = meter->GetClipRect();
+        const RECT text = meter->GetPeakTextRect();
+        EXPECT_FALSE(::IsRectEmpty(&clip)) << name;
+        EXPECT_FALSE(::IsRectEmpty(&text)) << name << ": the peak is shown, not only a tooltip";
+        // Each tick then repaints only the band that changed.
+        EXPECT_EQ(bar.right - bar.left, meter->GetForeImageWidth()) << name;
+        EXPECT_EQ(bar.bottom - bar.top, meter->GetForeImageHeight()) << name;
+        EXPECT_EQ(clip.top, bar.top) << name << ": the indicator in line with the bar";
+        EXPECT_EQ(clip.bottom, bar.bottom) << name;
+        CDcSelection font(dc.Get(), host().Manager().GetFont(meter->GetFont()));
+        RECT need = {0, 0, 0, 0};
+        ::DrawTextW(dc.Get(), L"-60.0", -1, &need, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        EXPECT_LE(need.right, text.right - text.left) << name;
+        EXPECT_LE(need.bottom, text.bottom - text.top) << name;
+    }
+    // The cards' clear controls, whose text fits too.
+    for (const wchar_t* clear : {L"clearClip1", L"clearClip2"}) {
+        auto* button = static_cast<CLabelUI*>(host().Manager().FindControl(clear));
+        ASSERT_NE(button, nullptr);
+        EXPECT_STREQ(button->GetClass(), L"ButtonUI");
+        CDcSelection font(dc.Get(), host().Manager().GetFont(button->GetFont()));
+        RECT need = {0, 0, 0, 0};
+        ::DrawTextW(dc.Get(), button->GetText().GetData(), -1, &need, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        const RECT pos = button->GetPos();
+        EXPECT_LE(need.right, pos.right - pos.left);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "ui/controls/CNodeBoxUI.h"
 #include "ui/controls/CNodeUI.h"
 #include "ui/controls/CVolumeCtrlEXUI.h"
+#include "ui/texts/PanelTextResolver.h"
+#include "ui/texts/PanelTexts.h"
 
 namespace skins {
 namespace {
@@ -59,34 +61,51 @@ struct Cell {
     unsigned level;
 };
 
+// A text of the panel's table in both languages.
+InterfaceText FromTable(const wchar_t* control, const wchar_t* id, int font, bool tooltip,
+                        std::initializer_list<std::wstring_view> args = {})
+{
+    return {control, texts::Format(id, 0, args), texts::Format(id, texts::LanguageChinese, args), font, tooltip};
+}
+
 }  // namespace
 
 const std::vector<InterfaceText>& InterfaceTexts()
 {
     static const std::vector<InterfaceText> texts = {
-        {L"minbtn", L"Minimize", L"最小化", 1, true},
-        {L"closebtn", L"Close", L"关闭", 1, true},
-        {L"FileMenu", L"File", L"文件", 1, false},
-        {L"ViewMenu", L"View", L"视图", 1, false},
-        {L"SettingMenu", L"Settings", L"设置", 1, false},
-        {L"AboutMenu", L"About", L"关于", 1, false},
-        {L"LabelDI", L"Device Inputs", L"硬件输入", 3, false},
-        {L"LabelAP", L"Application Playback", L"软件播放", 3, false},
-        {L"LabelHO", L"Device Outputs", L"硬件输出", 3, false},
-        {L"LabelVI", L"Virtual Recording", L"虚拟录制", 3, false},
+        FromTable(L"minbtn", L"title.minimize", 1, true),
+        FromTable(L"closebtn", L"title.close", 1, true),
+        FromTable(L"FileMenu", L"menu.file", 1, false),
+        FromTable(L"ViewMenu", L"menu.view", 1, false),
+        FromTable(L"SettingMenu", L"menu.settings", 1, false),
+        FromTable(L"AboutMenu", L"menu.about", 1, false),
+        FromTable(L"LabelDI", L"section.deviceInputs", 3, false),
+        FromTable(L"LabelAP", L"section.playback", 3, false),
+        FromTable(L"LabelHO", L"section.deviceOutputs", 3, false),
+        FromTable(L"LabelVI", L"section.virtualRecording", 3, false),
+        FromTable(L"clearClip1", L"meters.clip", -1, false),
+        FromTable(L"clearClip2", L"meters.clip", -1, false),
+        FromTable(L"clearClip1", L"meters.clearClips", -1, true),
+        FromTable(L"clearClip2", L"meters.clearClips", -1, true),
     };
     return texts;
 }
 
 const std::vector<InterfaceText>& WidestValueTexts()
 {
-    static const std::vector<InterfaceText> texts = {
-        {L"labelModel", L"Tessaly V-QT7", L"Tessaly V-QT7", -1, false},
-        {L"labelSerialno", L"SN: 8BCDEF0A", L"序列号: 8BCDEF0A", -1, false},
-        {L"labelSamplerate", L"Sample Rate: 192000Hz", L"采样率: 192000Hz", -1, false},
-        {L"labelBuffersz", L"| Buffer Size: 2048samples / safe", L"| 缓冲区大小: 2048samples / safe", -1, false},
-        {L"Mic1", L"Mic 1: 60dB", L"Mic 1: 60dB", -1, false},
-    };
+    static const std::vector<InterfaceText> texts = [] {
+        const InterfaceText safe = FromTable(L"", L"info.safe", -1, false);
+        InterfaceText buffer = FromTable(L"labelBuffersz", L"info.bufferSize", -1, false, {L"2048", L""});
+        buffer.english += safe.english;
+        buffer.chinese += safe.chinese;
+        return std::vector<InterfaceText>{
+            {L"labelModel", L"Tessaly V-QT7", L"Tessaly V-QT7", -1, false},
+            FromTable(L"labelSerialno", L"info.serial", -1, false, {L"8BCDEF0A"}),
+            FromTable(L"labelSamplerate", L"info.sampleRate", -1, false, {L"192000"}),
+            buffer,
+            FromTable(L"Mic1", L"front.gainReadout", -1, false, {L"60"}),
+        };
+    }();
     return texts;
 }
 
@@ -97,12 +116,18 @@ const std::wstring& TextOf(const InterfaceText& text, Language language)
 
 void ApplyTexts(CPaintManagerUI& manager, Language language)
 {
+    // The texts the skin names by id, as the program's resolver gives them.
+    static PanelTextResolver resolver;
+    resolver.SetLanguage(language == Language::Chinese ? texts::LanguageChinese : 0);
+    CPaintManagerUI::SetTextResolver(&resolver);
+    CPaintManagerUI::ReapplyTexts();
     for (const InterfaceText& text : InterfaceTexts()) {
         CControlUI* control = manager.FindControl(text.control.c_str());
         if (control == nullptr) continue;
         if (text.tooltip) {
             control->SetToolTip(TextOf(text, language).c_str());
-            if (auto* label = static_cast<CLabelUI*>(control->GetInterface(L"Label"))) label->SetFont(text.font);
+            auto* label = static_cast<CLabelUI*>(control->GetInterface(L"Label"));
+            if (label != nullptr && text.font >= 0) label->SetFont(text.font);
         } else {
             SetLabel(manager, text.control, TextOf(text, language), text.font);
         }
@@ -125,17 +150,27 @@ void FillSamples(CPaintManagerUI& manager)
         }
     }
 
-    // Meters: level + 6000 of 0..6000, as the refresh shows them.
-    const std::pair<const wchar_t*, int> meters[] = {
-        {L"levelmeterDI1", 4700}, {L"levelmeterDI2", 3900}, {L"levelmeterDI3", 5350}, {L"levelmeterDI4", 5200},
-        {L"levelmeterSO1", 4500}, {L"levelmeterSO2", 4600}, {L"levelmeterSO3", 2600}, {L"levelmeterSO4", 2500},
-        {L"levelmeterSO5", 0},    {L"levelmeterSO6", 0},    {L"levelmeterDO1", 5600}, {L"levelmeterDO2", 5750},
-        {L"levelmeterDO3", 4200}, {L"levelmeterDO4", 4300}, {L"levelmeterVI1", 4800}, {L"levelmeterVI2", 4700},
-        {L"levelmeterVI3", 3300}, {L"levelmeterVI4", 0},    {L"levelmeterVI5", 0},    {L"levelmeterVI6", 0}};
-    for (const auto& [name, value] : meters) {
-        if (auto* meter = Find<CLevelMeterUI>(manager, name)) {
+    // Meters: level + 6000 of 0..6000, as the refresh shows them, after a
+    // moment at the held peak (6000 lights the clip indicator).
+    const struct {
+        const wchar_t* name;
+        int peak;
+        int value;
+    } meters[] = {
+        {L"levelmeterDI1", 5120, 4700}, {L"levelmeterDI2", 6000, 3900}, {L"levelmeterDI3", 5530, 5350},
+        {L"levelmeterDI4", 6000, 5200}, {L"levelmeterSO1", 4760, 4500}, {L"levelmeterSO2", 4820, 4600},
+        {L"levelmeterSO3", 2600, 2600}, {L"levelmeterSO4", 2980, 2500}, {L"levelmeterSO5", 0, 0},
+        {L"levelmeterSO6", 0, 0},       {L"levelmeterDO1", 5810, 5600}, {L"levelmeterDO2", 6000, 5750},
+        {L"levelmeterDO3", 4430, 4200}, {L"levelmeterDO4", 4510, 4300}, {L"levelmeterVI1", 5050, 4800},
+        {L"levelmeterVI2", 4960, 4700}, {L"levelmeterVI3", 3300, 3300}, {L"levelmeterVI4", 0, 0},
+        {L"levelmeterVI5", 0, 0},       {L"levelmeterVI6", 0, 0}};
+    for (const auto& m : meters) {
+        if (auto* meter = Find<CLevelMeterUI>(manager, m.name)) {
             meter->SetMaxValue(6000);
-            meter->SetValue(value);
+            meter->SetValue(m.peak);
+            meter->TrackPeak(0);
+            meter->SetValue(m.value);
+            meter->TrackPeak(100);
         }
     }
     if (auto* meter = Find<CLevelMeterUI>(manager, L"levelmeterDI2")) meter->SetHighlight(true);
@@ -144,7 +179,11 @@ void FillSamples(CPaintManagerUI& manager)
     if (auto* knob = Find<CVolumeCtrlEXUI>(manager, L"volumeCtrlDO1")) knob->SetLevel(164);
     if (auto* knob = Find<CVolumeCtrlEXUI>(manager, L"volumeCtrlDO2")) knob->SetLevel(96);
     if (auto* knob = Find<CVolumeCtrlEXUI>(manager, L"volumeCtrlMI1")) knob->SetLevel(8);
-    SetLabel(manager, L"Mic1", L"Mic 1: 30dB", -1);
+    CStdString gain = L"Mic 1: 30dB";
+    const CStdString decibels(L"30");
+    if (const ITextResolverUI* texts = CPaintManagerUI::GetTextResolver())
+        (void)texts->ResolveText(L"front.gainReadout", {&decibels, 1}, gain);
+    SetLabel(manager, L"Mic1", gain.Str(), -1);
     for (const wchar_t* name : {L"DI48V1", L"DOAdd4dBu12", L"stereo1_1", L"stereo2_0"})
         if (auto* option = Find<COptionUI>(manager, name)) option->Selected(true);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bench/support/PlugSoak.h"
+#include "tests/soak/RunningPanelTest.h"
 
 namespace {
 
@@ -12,22 +13,7 @@ using namespace bench;
 // Handles that Wine's own services open and close on their own schedule.
 constexpr std::uint32_t HandleNoise = 1;
 
-class PlugSoakTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(sim_.IsLoaded());
-        ASSERT_TRUE(sim_.ResetToFactory());
-        const std::uint64_t sequence = probe_.LastSequence();
-        ASSERT_TRUE(panel_.Start(PanelProbe::PanelPath()));
-        ASSERT_TRUE(WaitUntil([&] { return probe_.Metering(panel_.Id(), sequence); }, 30000))
-            << "the panel did not start metering";
-    }
-    void TearDown() override { PanelProbe::Exit(panel_); }
-
-    vqt7sim::SimControl sim_;
-    PanelProbe probe_{sim_};
-    ChildProcess panel_;
-};
+class PlugSoakTest : public soak_testing::RunningPanelTest {};
 
 TEST_F(PlugSoakTest, HandlesAndThreadsStayFlatOverFiveUnplugAndPlugCycles) {
     PlugSoak soak(sim_, panel_);

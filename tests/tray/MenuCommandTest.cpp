@@ -1,6 +1,7 @@
-// Message 1044 as the toolkit's menu sends it (a newly allocated CStdString
-// with the item's name) for every name of the command table, in any case,
-// and for names that do nothing; a choice that arrives after Exit began.
+// Message 1044 as the toolkit's menu sends it (a choice handed out for the
+// window, with the item's name) for every name of the command table, in any
+// case, and for names that do nothing; a choice that arrives after Exit
+// began or is still queued when the window goes; values no menu handed out.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 
 #include "tests/tray/TrayTestSupport.h"
 #include "toolkit/base/CStdString.h"
+#include "toolkit/menu/CMenuChoices.h"
 
 using namespace std::chrono_literals;
 using testing_support::MainFrameHarness;
@@ -47,11 +49,10 @@ protected:
         harness->Shell().webPages.clear();
         harness->Shell().messages.clear();
     }
-    // The menu's own way of reporting a choice: the receiver owns the string.
+    // The menu's own way of reporting a choice.
     static LRESULT SendChoice(const wchar_t* name)
     {
-        return ::SendMessageW(harness->Window(), MessageMenuCommand, reinterpret_cast<WPARAM>(new CStdString(name)),
-                              0);
+        return ::SendMessageW(harness->Window(), MessageMenuCommand, CMenuChoices::Hand(harness->Window(), name), 0);
     }
 
     static MainFrameHarness* harness;
@@ -107,10 +108,42 @@ TEST(MenuCommandAtTheEnd, AChoiceQueuedBehindExitIsReleasedWithoutActing)
     MainFrameHarness harness;
     ASSERT_NE(harness.Create(), nullptr);
     const HWND window = harness.Window();
-    ASSERT_TRUE(::PostMessageW(window, MessageMenuCommand, reinterpret_cast<WPARAM>(new CStdString(L"menu_about")), 0));
+    const std::size_t before = CMenuChoices::Outstanding();
+    ASSERT_TRUE(::PostMessageW(window, MessageMenuCommand, CMenuChoices::Hand(window, L"menu_about"), 0));
     ::SendMessageW(window, WM_COMMAND, CommandExit, 0);
     EXPECT_TRUE(testing_support::PumpUntil([window] { return !::IsWindow(window); }, 10s));
     EXPECT_TRUE(harness.Shell().webPages.empty());
+    EXPECT_EQ(CMenuChoices::Outstanding(), before);
+}
+
+TEST(MenuCommandAtTheEnd, AChoiceStillQueuedWhenTheWindowGoesIsReleased)
+{
+    MainFrameHarness harness;
+    ASSERT_NE(harness.Create(), nullptr);
+    const HWND window = harness.Window();
+    const std::size_t before = CMenuChoices::Outstanding();
+    ASSERT_TRUE(::PostMessageW(window, MessageMenuCommand, CMenuChoices::Hand(window, L"menu_about"), 0));
+    harness.Destroy();
+    EXPECT_EQ(CMenuChoices::Outstanding(), before);
+}
+
+TEST(MenuCommandFromOutside, ValuesNoMenuHandedToThisWindowAreIgnoredUntouched)
+{
+    MainFrameHarness harness;
+    ASSERT_NE(harness.Create(), nullptr);
+    const HWND window = harness.Window();
+    // A real string of this process that no menu handed out, and a choice handed to another window.
+    CStdString foreign(L"menu_about");
+    const WPARAM otherWindows = CMenuChoices::Hand(::GetDesktopWindow(), L"menu_about");
+    for (const WPARAM value : {WPARAM{1}, WPARAM{0xDEADBEEF}, static_cast<WPARAM>(-1),
+                               reinterpret_cast<WPARAM>(&foreign), otherWindows}) {
+        EXPECT_EQ(::SendMessageW(window, MessageMenuCommand, value, 0), 0);
+    }
+    EXPECT_TRUE(harness.Shell().webPages.empty());
+    EXPECT_EQ(foreign, L"menu_about");
+    CStdString name;
+    EXPECT_TRUE(CMenuChoices::Take(::GetDesktopWindow(), otherWindows, name)) << "still the other window's";
+    EXPECT_TRUE(harness.WindowAlive());
 }
 
 TEST(MenuCommandWithoutName, AChoiceWithoutAStringIsIgnored)

@@ -196,3 +196,11 @@ void CButtonUI::PaintStatusImage(HDC hdc)
     if (!drawn && !m_normalImage.IsEmpty()) DrawImage(hdc, m_normalImage);
     if (!m_foreImage.IsEmpty()) DrawImage(hdc, m_foreImage);
 }
+
+void CButtonUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part != 0) return;
+    info.role = ROLE_SYSTEM_PUSHBUTTON;
+    info.defaultAction = L"Press";
+    if ((m_buttonState & UISTATE_PUSHED) != 0) info.states |= STATE_SYSTEM_PRESSED;
+}

@@ -11,6 +11,7 @@ public:
     CButtonUI();
 
     LPCTSTR GetClass() const override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
     LPVOID GetInterface(LPCTSTR name) override;
     UINT GetControlFlags() const override;
     bool Activate() override;

@@ -216,6 +216,13 @@ void CComboUI::DoEvent(TEventUI& event)
             break;
         }
         break;
+    case UIEVENT_SYSKEY:
+        // Alt+Down or Alt+Up opens the list, as the system's combo boxes do.
+        if (IsEnabled() && (event.chKey == VK_DOWN || event.chKey == VK_UP)) {
+            Activate();
+            return;
+        }
+        break;
     case UIEVENT_SCROLLWHEEL:
         if (!IsEnabled()) return;
         // Towards the user moves down the list.
@@ -286,8 +293,8 @@ void CComboUI::PaintStatusImage(HDC hdc)
 
 RECT CComboUI::GetArrowRect() const
 {
-    const int size = 8;
-    const int right = m_rcItem.right - 8;
+    const int size = GetScale().Scale(8);
+    const int right = m_rcItem.right - size;
     const int middle = (m_rcItem.top + m_rcItem.bottom) / 2;
     return {right - size, middle - size / 4, right, middle + size / 4};
 }
@@ -301,10 +308,7 @@ void CComboUI::PaintText(HDC hdc)
     const CStdString text = GetText();
     if (!text.IsEmpty()) {
         RECT rc = m_rcItem;
-        rc.left += m_rcTextPadding.left;
-        rc.top += m_rcTextPadding.top;
-        rc.right -= m_rcTextPadding.right;
-        rc.bottom -= m_rcTextPadding.bottom;
+        rc = GetScale().Deflate(rc, m_rcTextPadding);
         CRenderEngine::DrawText(hdc, rc, text, color, m_pManager->GetFont(m_font),
                                 DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
@@ -312,6 +316,19 @@ void CComboUI::PaintText(HDC hdc)
     const RECT arrow = GetArrowRect();
     const DWORD arrowColor = m_arrowColor != 0 ? GetAdjustColor(m_arrowColor) : color;
     const int middle = (arrow.left + arrow.right) / 2;
-    CRenderEngine::DrawLine(hdc, {arrow.left, arrow.top, middle, arrow.bottom}, 2, arrowColor);
-    CRenderEngine::DrawLine(hdc, {middle, arrow.bottom, arrow.right, arrow.top}, 2, arrowColor);
+    const int line = std::max(1, GetScale().Scale(2));
+    CRenderEngine::DrawLine(hdc, {arrow.left, arrow.top, middle, arrow.bottom}, line, arrowColor);
+    CRenderEngine::DrawLine(hdc, {middle, arrow.bottom, arrow.right, arrow.top}, line, arrowColor);
+}
+
+void CComboUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part != 0) return;
+    info.role = ROLE_SYSTEM_COMBOBOX;
+    info.nameFromText = false;
+    info.value = GetText();
+    info.defaultAction = L"Open";
+    info.states |= STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_HASPOPUP;
+    if (GetDropWindow() != nullptr) info.states |= STATE_SYSTEM_EXPANDED;
+    else info.states |= STATE_SYSTEM_COLLAPSED;
 }

@@ -20,6 +20,7 @@ public:
     ~CComboUI() override;
 
     LPCTSTR GetClass() const override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
     LPVOID GetInterface(LPCTSTR name) override;
     UINT GetControlFlags() const override;
     bool Activate() override;

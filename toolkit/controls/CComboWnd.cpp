@@ -27,7 +27,7 @@ CComboWnd* CComboWnd::Open(CComboUI* owner)
     if (manager == nullptr || manager->GetPaintWindow() == nullptr) return nullptr;
     auto* window = new CComboWnd(owner);
     const RECT& box = owner->GetPos();
-    const SIZE dropSize = owner->GetDropBoxSize();
+    const SIZE dropSize = owner->GetScale().Scale(owner->GetDropBoxSize());
     const int width = dropSize.cx > 0 ? dropSize.cx : box.right - box.left;
     const int height = window->VisibleRows() * window->RowHeight() + 2 * kBorder;
 
@@ -73,13 +73,13 @@ int CComboWnd::ItemCount() const
 
 int CComboWnd::RowHeight() const
 {
-    return m_owner != nullptr ? std::max(1, m_owner->GetListInfo().itemHeight) : 1;
+    return m_owner != nullptr ? std::max(1, m_owner->GetScale().Scale(m_owner->GetListInfo().itemHeight)) : 1;
 }
 
 int CComboWnd::VisibleRows() const
 {
     if (m_owner == nullptr) return 1;
-    const int fit = std::max(1, static_cast<int>(m_owner->GetDropBoxSize().cy - 2 * kBorder) / RowHeight());
+    const int fit = std::max(1, static_cast<int>(m_owner->GetScale().Scale(m_owner->GetDropBoxSize().cy) - 2 * kBorder) / RowHeight());
     return std::clamp(ItemCount(), 1, fit);
 }
 

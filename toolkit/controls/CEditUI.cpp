@@ -168,10 +168,7 @@ void CEditUI::EndEdit()
 RECT CEditUI::GetNativeRect() const
 {
     RECT rc = m_rcItem;
-    rc.left += m_rcTextPadding.left;
-    rc.top += m_rcTextPadding.top;
-    rc.right -= m_rcTextPadding.right;
-    rc.bottom -= m_rcTextPadding.bottom;
+    rc = GetScale().Deflate(rc, m_rcTextPadding);
     // The native window is as tall as its font, centred in the text area.
     if (m_pManager != nullptr) {
         const TFontInfo* font = m_pManager->GetFontInfo(m_font);
@@ -284,10 +281,18 @@ void CEditUI::PaintText(HDC hdc)
         for (int i = 0; i < m_text.GetLength(); ++i) shown += m_passwordChar;
     }
     RECT rc = m_rcItem;
-    rc.left += m_rcTextPadding.left;
-    rc.top += m_rcTextPadding.top;
-    rc.right -= m_rcTextPadding.right;
-    rc.bottom -= m_rcTextPadding.bottom;
+    rc = GetScale().Deflate(rc, m_rcTextPadding);
     CRenderEngine::DrawText(hdc, rc, shown, GetEffectiveTextColor(), m_pManager->GetFont(m_font),
                             m_textStyle | DT_NOPREFIX);
+}
+
+void CEditUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part != 0) return;
+    info.role = ROLE_SYSTEM_TEXT;
+    info.nameFromText = false;
+    if (!m_password) info.value = m_text;
+    if (m_password) info.states |= STATE_SYSTEM_PROTECTED;
+    if (m_readOnly) info.states |= STATE_SYSTEM_READONLY;
+    info.states |= STATE_SYSTEM_FOCUSABLE;
 }

@@ -3,6 +3,7 @@
 #include "toolkit/controls/CEditWnd.h"
 
 #include "toolkit/controls/CEditUI.h"
+#include "toolkit/core/CFocusNavigator.h"
 #include "toolkit/core/CPaintManagerUI.h"
 #include "toolkit/base/UIColor.h"
 #include "toolkit/render/UINativeText.h"
@@ -66,6 +67,11 @@ void CEditWnd::UpdatePosition()
     const RECT rc = m_owner->GetNativeRect();
     ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+    // The font may have been made again at another scale since the window opened.
+    if (CPaintManagerUI* manager = m_owner->GetManager()) {
+        const auto font = reinterpret_cast<WPARAM>(manager->GetFont(m_owner->GetFont()));
+        if (SendMessage(WM_GETFONT) != static_cast<LRESULT>(font)) SendMessage(WM_SETFONT, font, TRUE);
+    }
 }
 
 LRESULT CEditWnd::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled)
@@ -104,8 +110,14 @@ LRESULT CEditWnd::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_owner != nullptr) m_owner->OnNativeReturn();
         return 0;
     }
-    // Single-line: Enter is reported above, not typed.
-    if (msg == WM_CHAR && (wParam == L'\r' || wParam == L'\n')) return 0;
+    // Tab and F6 leave the box as they leave any control of the window.
+    if (msg == WM_KEYDOWN && (wParam == VK_TAB || wParam == VK_F6) && m_owner != nullptr &&
+        m_owner->GetManager() != nullptr) {
+        CheckTextChanged();
+        if (m_owner->GetManager()->GetFocusNavigator().OnKeyDown(wParam)) return 0;
+    }
+    // Single-line: Enter is reported above, not typed; Tab moves on.
+    if (msg == WM_CHAR && (wParam == L'\r' || wParam == L'\n' || wParam == L'\t')) return 0;
     const LRESULT result = CSelfDeletingWnd::OnMessage(msg, wParam, lParam);
     if (msg == WM_KILLFOCUS) PostMessage(WM_CLOSE);
     else if (MayChangeNativeText(msg)) CheckTextChanged();

@@ -155,10 +155,7 @@ void CLabelUI::DrawLabelText(HDC hdc, DWORD color)
 {
     if (m_text.IsEmpty() || m_pManager == nullptr) return;
     RECT rc = m_rcItem;
-    rc.left += m_rcTextPadding.left;
-    rc.top += m_rcTextPadding.top;
-    rc.right -= m_rcTextPadding.right;
-    rc.bottom -= m_rcTextPadding.bottom;
+    rc = GetScale().Deflate(rc, m_rcTextPadding);
     CRenderEngine::DrawText(hdc, rc, m_text, color, m_pManager->GetFont(m_font), m_textStyle);
 }
 

@@ -37,7 +37,7 @@ void CListContainerElementUI::DoEvent(TEventUI& event)
 SIZE CListContainerElementUI::EstimateSize(SIZE /*available*/)
 {
     const int height = m_owner != nullptr ? m_owner->GetListInfo().itemHeight : TListInfoUI().itemHeight;
-    return {m_cxyFixed.cx, m_cxyFixed.cy > 0 ? m_cxyFixed.cy : height};
+    return GetScale().Scale(SIZE{m_cxyFixed.cx, m_cxyFixed.cy > 0 ? m_cxyFixed.cy : height});
 }
 
 void CListContainerElementUI::PaintBkColor(HDC hdc)
@@ -45,4 +45,12 @@ void CListContainerElementUI::PaintBkColor(HDC hdc)
     CHorizontalLayoutUI::PaintBkColor(hdc);
     if (m_owner == nullptr) return;
     PaintListItemFrame(hdc, m_rcItem, m_rcPaint, m_owner->GetListInfo(), {m_selected, m_hot, IsEnabled()});
+}
+
+void CListContainerElementUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part != 0) return;
+    info.role = ROLE_SYSTEM_LISTITEM;
+    info.states |= STATE_SYSTEM_SELECTABLE;
+    if (m_selected) info.states |= STATE_SYSTEM_SELECTED;
 }

@@ -9,6 +9,7 @@
 class CListContainerElementUI : public CHorizontalLayoutUI, public IListItemUI {
 public:
     LPCTSTR GetClass() const override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
     LPVOID GetInterface(LPCTSTR name) override;
 
     int GetIndex() const override { return m_index; }

@@ -14,5 +14,5 @@ LPVOID CListHeaderUI::GetInterface(LPCTSTR name)
 
 SIZE CListHeaderUI::EstimateSize(SIZE /*available*/)
 {
-    return {m_cxyFixed.cx, m_cxyFixed.cy > 0 ? m_cxyFixed.cy : 24};
+    return GetScale().Scale(SIZE{m_cxyFixed.cx, m_cxyFixed.cy > 0 ? m_cxyFixed.cy : 24});
 }

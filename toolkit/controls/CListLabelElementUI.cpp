@@ -60,7 +60,7 @@ void CListLabelElementUI::DoEvent(TEventUI& event)
 
 SIZE CListLabelElementUI::EstimateSize(SIZE /*available*/)
 {
-    return {m_cxyFixed.cx, m_cxyFixed.cy > 0 ? m_cxyFixed.cy : Look().itemHeight};
+    return GetScale().Scale(SIZE{m_cxyFixed.cx, m_cxyFixed.cy > 0 ? m_cxyFixed.cy : Look().itemHeight});
 }
 
 const TListInfoUI& CListLabelElementUI::Look() const
@@ -79,10 +79,7 @@ void CListLabelElementUI::DrawItemText(HDC hdc, const RECT& rc, LPCTSTR text)
     if (text == nullptr || *text == L'\0' || m_pManager == nullptr) return;
     const TListInfoUI& look = Look();
     RECT inner = rc;
-    inner.left += look.textPadding.left;
-    inner.top += look.textPadding.top;
-    inner.right -= look.textPadding.right;
-    inner.bottom -= look.textPadding.bottom;
+    inner = GetScale().Deflate(inner, look.textPadding);
     const DWORD color = m_textColor != 0 && !m_selected && !m_hot && IsEnabled()
                             ? m_textColor
                             : ListItemTextColor(look, State(), m_pManager);
@@ -94,4 +91,12 @@ void CListLabelElementUI::DrawItemText(HDC hdc, const RECT& rc, LPCTSTR text)
 void CListLabelElementUI::PaintText(HDC hdc)
 {
     DrawItemText(hdc, m_rcItem, m_text);
+}
+
+void CListLabelElementUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part != 0) return;
+    info.role = ROLE_SYSTEM_LISTITEM;
+    info.states |= STATE_SYSTEM_SELECTABLE;
+    if (m_selected) info.states |= STATE_SYSTEM_SELECTED;
 }

@@ -11,6 +11,7 @@ public:
     CListLabelElementUI();
 
     LPCTSTR GetClass() const override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
     LPVOID GetInterface(LPCTSTR name) override;
 
     int GetIndex() const override { return m_index; }

@@ -108,3 +108,8 @@ void CListUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     }
     CVerticalLayoutUI::SetAttribute(name, value);
 }
+
+void CListUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part == 0) info.role = ROLE_SYSTEM_LIST;
+}

@@ -17,6 +17,7 @@ public:
     CListUI();
 
     LPCTSTR GetClass() const override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
     LPVOID GetInterface(LPCTSTR name) override;
     UINT GetControlFlags() const override;
 

@@ -3,6 +3,7 @@
 // (or the tree) without any registry to keep up to date.
 #include "toolkit/controls/COptionUI.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "toolkit/core/CPaintManagerUI.h"
@@ -15,6 +16,7 @@ namespace {
 struct TGroupSearch {
     const wchar_t* group;
     COptionUI* self;
+    bool withSelf;
     std::vector<COptionUI*> members;
 };
 
@@ -22,7 +24,8 @@ CControlUI* CALLBACK CollectGroupMember(CControlUI* control, LPVOID data)
 {
     auto* search = static_cast<TGroupSearch*>(data);
     auto* option = static_cast<COptionUI*>(control->GetInterface(L"Option"));
-    if (option != nullptr && option != search->self && wcscmp(option->GetGroup(), search->group) == 0) {
+    if (option != nullptr && (search->withSelf || option != search->self) &&
+        wcscmp(option->GetGroup(), search->group) == 0) {
         search->members.push_back(option);
     }
     return nullptr;  // keep walking the whole tree
@@ -68,9 +71,39 @@ void COptionUI::Selected(bool selected)
 void COptionUI::DeselectOthersOfGroup()
 {
     if (m_group.IsEmpty() || m_pManager == nullptr || m_pManager->GetRoot() == nullptr) return;
-    TGroupSearch search{m_group, this, {}};
+    TGroupSearch search{m_group, this, false, {}};
     m_pManager->GetRoot()->FindControl(CollectGroupMember, &search, UIFIND_ALL);
     for (COptionUI* other : search.members) other->Selected(false);
+}
+
+void COptionUI::DoEvent(TEventUI& event)
+{
+    if (event.Type == UIEVENT_KEYDOWN && !m_group.IsEmpty() && IsEnabled()) {
+        switch (event.chKey) {
+        case VK_LEFT:
+        case VK_UP: MoveInGroup(false); return;
+        case VK_RIGHT:
+        case VK_DOWN: MoveInGroup(true); return;
+        default: break;
+        }
+    }
+    CButtonUI::DoEvent(event);
+}
+
+void COptionUI::MoveInGroup(bool forward)
+{
+    if (m_pManager == nullptr || m_pManager->GetRoot() == nullptr) return;
+    TGroupSearch search{m_group, this, true, {}};
+    m_pManager->GetRoot()->FindControl(CollectGroupMember, &search, UIFIND_VISIBLE | UIFIND_ENABLED);
+    const auto& members = search.members;
+    auto at = std::find(members.begin(), members.end(), this);
+    if (at == members.end() || members.size() < 2) return;
+    const size_t n = members.size();
+    const size_t i = static_cast<size_t>(at - members.begin());
+    COptionUI* next = members[forward ? (i + 1) % n : (i + n - 1) % n];
+    // The same as a click on it: the owner hears "click", then the selection.
+    next->SetFocus();
+    next->Activate();
 }
 
 void COptionUI::SetSelectedImage(LPCTSTR image)
@@ -148,4 +181,13 @@ void COptionUI::PaintText(HDC hdc)
         return;
     }
     CButtonUI::PaintText(hdc);
+}
+
+void COptionUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part != 0) return;
+    // Options of a group are radio buttons: a click selects, never clears.
+    info.role = m_group.IsEmpty() ? ROLE_SYSTEM_CHECKBUTTON : ROLE_SYSTEM_RADIOBUTTON;
+    info.defaultAction = m_group.IsEmpty() && m_selected ? L"Uncheck" : L"Check";
+    if (m_selected) info.states |= STATE_SYSTEM_CHECKED;
 }

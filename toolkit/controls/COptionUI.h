@@ -12,8 +12,11 @@ public:
     COptionUI();
 
     LPCTSTR GetClass() const override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
     LPVOID GetInterface(LPCTSTR name) override;
     bool Activate() override;
+    // Arrow keys move to the next or previous option of the group and choose it.
+    void DoEvent(TEventUI& event) override;
 
     LPCTSTR GetGroup() const { return m_group; }
     void SetGroup(LPCTSTR group);
@@ -36,6 +39,7 @@ public:
 
 private:
     void DeselectOthersOfGroup();
+    void MoveInGroup(bool forward);
 
     CStdString m_group;
     bool m_selected = false;

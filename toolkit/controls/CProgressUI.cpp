@@ -46,7 +46,13 @@ void CProgressUI::SetMaxValue(int value)
 void CProgressUI::SetValue(int value)
 {
     if (m_value == value) return;
+    const int old = m_value;
     m_value = value;
+    InvalidateValueChange(old);
+}
+
+void CProgressUI::InvalidateValueChange(int /*oldValue*/)
+{
     Invalidate();
 }
 
@@ -122,4 +128,13 @@ void CProgressUI::PaintStatusImage(HDC hdc)
     ::OffsetRect(&rc, m_rcItem.left, m_rcItem.top);
     RECT visible;
     if (::IntersectRect(&visible, &rc, &m_rcPaint)) CRenderEngine::DrawColor(hdc, visible, GetAdjustColor(m_foreColor));
+}
+
+void CProgressUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part != 0) return;
+    info.role = ROLE_SYSTEM_PROGRESSBAR;
+    const int range = m_max - m_min;
+    const int percent = range > 0 ? static_cast<int>((static_cast<long long>(m_value) - m_min) * 100 / range) : 0;
+    info.value.Format(L"%d%%", percent);
 }

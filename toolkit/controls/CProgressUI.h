@@ -13,6 +13,7 @@ public:
     CProgressUI();
 
     LPCTSTR GetClass() const override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
     LPVOID GetInterface(LPCTSTR name) override;
 
     bool IsHorizontal() const { return m_horizontal; }
@@ -43,6 +44,9 @@ protected:
     void NormaliseRange();
     // The filled part relative to the control's top-left corner.
     RECT GetFilledRect() const;
+    // Repaints what a new value changes; the whole bar unless a derived bar
+    // knows better.
+    virtual void InvalidateValueChange(int oldValue);
 
     bool m_horizontal = true;
     int m_min = 0;

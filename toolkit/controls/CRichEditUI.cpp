@@ -66,10 +66,7 @@ void CRichEditUI::DoInit()
 RECT CRichEditUI::GetNativeRect() const
 {
     RECT rc = m_rcItem;
-    rc.left += m_rcInset.left;
-    rc.top += m_rcInset.top;
-    rc.right -= m_rcInset.right;
-    rc.bottom -= m_rcInset.bottom;
+    rc = GetScale().Deflate(rc, m_rcInset);
     if (rc.right < rc.left) rc.right = rc.left;
     if (rc.bottom < rc.top) rc.bottom = rc.top;
     return rc;

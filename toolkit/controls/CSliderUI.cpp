@@ -49,18 +49,19 @@ void CSliderUI::SetThumbSize(SIZE size)
 RECT CSliderUI::GetThumbRect() const
 {
     const TRange range = GetNormalisedRange();
+    const SIZE thumb = GetScale().Scale(m_thumbSize);
     const long long span = static_cast<long long>(range.max) - range.min;
     const long long value = std::clamp(m_value, range.min, range.max) - static_cast<long long>(range.min);
     if (m_horizontal) {
-        const long long travel = std::max(0L, m_rcItem.right - m_rcItem.left - m_thumbSize.cx);
+        const long long travel = std::max(0L, m_rcItem.right - m_rcItem.left - thumb.cx);
         const LONG left = m_rcItem.left + static_cast<LONG>(travel * value / span);
-        const LONG top = (m_rcItem.top + m_rcItem.bottom - m_thumbSize.cy) / 2;
-        return {left, top, left + m_thumbSize.cx, top + m_thumbSize.cy};
+        const LONG top = (m_rcItem.top + m_rcItem.bottom - thumb.cy) / 2;
+        return {left, top, left + thumb.cx, top + thumb.cy};
     }
-    const long long travel = std::max(0L, m_rcItem.bottom - m_rcItem.top - m_thumbSize.cy);
-    const LONG top = m_rcItem.bottom - m_thumbSize.cy - static_cast<LONG>(travel * value / span);
-    const LONG left = (m_rcItem.left + m_rcItem.right - m_thumbSize.cx) / 2;
-    return {left, top, left + m_thumbSize.cx, top + m_thumbSize.cy};
+    const long long travel = std::max(0L, m_rcItem.bottom - m_rcItem.top - thumb.cy);
+    const LONG top = m_rcItem.bottom - thumb.cy - static_cast<LONG>(travel * value / span);
+    const LONG left = (m_rcItem.left + m_rcItem.right - thumb.cx) / 2;
+    return {left, top, left + thumb.cx, top + thumb.cy};
 }
 
 int CSliderUI::ValueAt(POINT pt) const
@@ -69,12 +70,13 @@ int CSliderUI::ValueAt(POINT pt) const
     const long long span = static_cast<long long>(range.max) - range.min;
     long long offset = 0;
     long long travel = 1;
+    const SIZE thumb = GetScale().Scale(m_thumbSize);
     if (m_horizontal) {
-        travel = std::max(1L, m_rcItem.right - m_rcItem.left - m_thumbSize.cx);
-        offset = pt.x - m_rcItem.left - m_thumbSize.cx / 2;
+        travel = std::max(1L, m_rcItem.right - m_rcItem.left - thumb.cx);
+        offset = pt.x - m_rcItem.left - thumb.cx / 2;
     } else {
-        travel = std::max(1L, m_rcItem.bottom - m_rcItem.top - m_thumbSize.cy);
-        offset = m_rcItem.bottom - m_thumbSize.cy / 2 - pt.y;
+        travel = std::max(1L, m_rcItem.bottom - m_rcItem.top - thumb.cy);
+        offset = m_rcItem.bottom - thumb.cy / 2 - pt.y;
     }
     offset = std::clamp(offset, 0LL, travel);
     long long value = range.min + (offset * span + travel / 2) / travel;
@@ -133,6 +135,14 @@ void CSliderUI::DoEvent(TEventUI& event)
         case VK_DOWN: ChangeByUser(static_cast<long long>(m_value) - m_step); return;
         case VK_RIGHT:
         case VK_UP: ChangeByUser(static_cast<long long>(m_value) + m_step); return;
+        case VK_PRIOR:
+        case VK_NEXT: {
+            // A tenth of the range, at least one step.
+            const TRange range = GetNormalisedRange();
+            const long long page = std::max<long long>(m_step, (static_cast<long long>(range.max) - range.min) / 10);
+            ChangeByUser(static_cast<long long>(m_value) + (event.chKey == VK_PRIOR ? page : -page));
+            return;
+        }
         case VK_HOME: ChangeByUser(m_min); return;
         case VK_END: ChangeByUser(m_max); return;
         default: break;
@@ -190,4 +200,12 @@ void CSliderUI::PaintStatusImage(HDC hdc)
     if (color == 0) color = 0xFFD0D0D0;
     RECT visible;
     if (::IntersectRect(&visible, &thumb, &m_rcPaint)) CRenderEngine::DrawColor(hdc, visible, GetAdjustColor(color));
+}
+
+void CSliderUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part != 0) return;
+    info.role = ROLE_SYSTEM_SLIDER;
+    info.value.Format(L"%d", m_value);
+    info.states |= STATE_SYSTEM_FOCUSABLE;
 }

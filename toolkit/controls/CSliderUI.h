@@ -11,6 +11,7 @@ public:
     CSliderUI();
 
     LPCTSTR GetClass() const override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
     LPVOID GetInterface(LPCTSTR name) override;
     UINT GetControlFlags() const override;
     void SetEnabled(bool enabled = true) override;

@@ -91,6 +91,7 @@ bool CContainerUI::Remove(CControlUI* control, bool doNotDestroy)
 bool CContainerUI::RemoveAt(int index, bool doNotDestroy)
 {
     if (index < 0 || index >= GetCount()) return false;
+    if (m_pManager != nullptr) m_pManager->ControlLeaving(m_items[static_cast<size_t>(index)].get());
     std::unique_ptr<CControlUI> removed = Detach(index);
     if (doNotDestroy || !m_autoDestroy) {
         if (m_pManager != nullptr) m_pManager->ForgetControl(removed.get());
@@ -226,10 +227,11 @@ CControlUI* CContainerUI::FindControl(FINDCONTROLPROC proc, LPVOID data, UINT fl
 RECT CContainerUI::GetInnerRect() const
 {
     RECT rc = m_rcItem;
-    rc.left += m_rcInset.left;
-    rc.top += m_rcInset.top;
-    rc.right -= m_rcInset.right;
-    rc.bottom -= m_rcInset.bottom;
+    const RECT inset = GetScale().Scale(m_rcInset);
+    rc.left += inset.left;
+    rc.top += inset.top;
+    rc.right -= inset.right;
+    rc.bottom -= inset.bottom;
     if (m_verticalScrollBar != nullptr && m_verticalScrollBar->IsVisible()) {
         rc.right -= m_verticalScrollBar->GetThickness();
     }
@@ -252,7 +254,7 @@ void CContainerUI::SetPos(RECT rc, bool needInvalidate)
             SetFloatPos(i);
             continue;
         }
-        const RECT padding = child->GetPadding();
+        const RECT padding = child->GetScale().Scale(child->GetPadding());
         child->SetPos({inner.left + padding.left, inner.top + padding.top, inner.right - padding.right,
                        inner.bottom - padding.bottom},
                       needInvalidate);
@@ -272,11 +274,12 @@ void CContainerUI::SetFloatPos(int index)
         rc = {parent.left + static_cast<LONG>(width * p.left), parent.top + static_cast<LONG>(height * p.top),
               parent.left + static_cast<LONG>(width * p.right), parent.top + static_cast<LONG>(height * p.bottom)};
     } else {
-        const SIZE xy = child->GetFixedXY();
+        const CDpiScale& scale = child->GetScale();
+        const SIZE xy = scale.Scale(child->GetFixedXY());
         rc.left = parent.left + xy.cx;
         rc.top = parent.top + xy.cy;
-        rc.right = rc.left + child->GetFixedWidth();
-        rc.bottom = rc.top + child->GetFixedHeight();
+        rc.right = rc.left + scale.Scale(child->GetFixedWidth());
+        rc.bottom = rc.top + scale.Scale(child->GetFixedHeight());
     }
     child->SetPos(rc);
 }
@@ -332,3 +335,11 @@ void CContainerUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     }
 }
 
+void CContainerUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    // A container is presented only when it carries a name; otherwise its
+    // children stand in its place.
+    if (part == 0 && (!GetAccessName().IsEmpty() || !GetTextIds().Get(UITextRole::Name).IsEmpty() || !GetText().IsEmpty())) {
+        info.role = ROLE_SYSTEM_GROUPING;
+    }
+}

@@ -19,6 +19,7 @@ public:
     ~CContainerUI() override;
 
     LPCTSTR GetClass() const override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
     LPVOID GetInterface(LPCTSTR name) override;
 
     CControlUI* GetItemAt(int index) const override;

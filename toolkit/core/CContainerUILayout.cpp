@@ -17,10 +17,11 @@ struct TAxis {
     LONG MainAfter(const RECT& r) const { return vertical ? r.bottom : r.right; }
     LONG CrossBefore(const RECT& r) const { return vertical ? r.left : r.top; }
     LONG CrossAfter(const RECT& r) const { return vertical ? r.right : r.bottom; }
-    LONG MinMain(const CControlUI* c) const { return vertical ? c->GetMinHeight() : c->GetMinWidth(); }
-    LONG MaxMain(const CControlUI* c) const { return vertical ? c->GetMaxHeight() : c->GetMaxWidth(); }
-    LONG MinCross(const CControlUI* c) const { return vertical ? c->GetMinWidth() : c->GetMinHeight(); }
-    LONG MaxCross(const CControlUI* c) const { return vertical ? c->GetMaxWidth() : c->GetMaxHeight(); }
+    // Limits in device pixels.
+    LONG MinMain(const CControlUI* c) const { return c->GetScale().Scale(vertical ? c->GetMinHeight() : c->GetMinWidth()); }
+    LONG MaxMain(const CControlUI* c) const { return c->GetScale().Scale(vertical ? c->GetMaxHeight() : c->GetMaxWidth()); }
+    LONG MinCross(const CControlUI* c) const { return c->GetScale().Scale(vertical ? c->GetMinWidth() : c->GetMinHeight()); }
+    LONG MaxCross(const CControlUI* c) const { return c->GetScale().Scale(vertical ? c->GetMaxWidth() : c->GetMaxHeight()); }
     RECT Place(LONG mainStart, LONG crossStart, SIZE size) const
     {
         return vertical ? RECT{crossStart, mainStart, crossStart + size.cx, mainStart + size.cy}
@@ -41,6 +42,7 @@ void CContainerUI::LayOutLine(RECT rc, bool vertical, bool needInvalidate)
     const TAxis axis{vertical};
     const RECT inner = GetInnerRect();
     const SIZE available = {inner.right - inner.left, inner.bottom - inner.top};
+    const LONG childPadding = GetScale().Scale(m_childPadding);
 
     // First pass: what the fixed children take and how many share the rest.
     LONG adjustables = 0;
@@ -50,13 +52,13 @@ void CContainerUI::LayOutLine(RECT rc, bool vertical, bool needInvalidate)
         CControlUI* child = item.get();
         if (!child->IsVisible() || child->IsFloat()) continue;
         const LONG main = axis.Main(child->EstimateSize(available));
-        const RECT padding = child->GetPadding();
+        const RECT padding = child->GetScale().Scale(child->GetPadding());
         if (main == 0) ++adjustables;
         else fixedTotal += Clamp(main, axis.MinMain(child), axis.MaxMain(child));
         fixedTotal += axis.MainBefore(padding) + axis.MainAfter(padding);
         ++placed;
     }
-    if (placed > 1) fixedTotal += (placed - 1) * m_childPadding;
+    if (placed > 1) fixedTotal += (placed - 1) * childPadding;
     const LONG room = axis.Main(available) - fixedTotal;
     const LONG share = adjustables > 0 ? std::max<LONG>(0, room / adjustables) : 0;
     const LONG leftover = adjustables > 0 ? std::max<LONG>(0, room - share * adjustables) : 0;
@@ -73,7 +75,7 @@ void CContainerUI::LayOutLine(RECT rc, bool vertical, bool needInvalidate)
             SetFloatPos(i);
             continue;
         }
-        const RECT padding = child->GetPadding();
+        const RECT padding = child->GetScale().Scale(child->GetPadding());
         const SIZE estimate = child->EstimateSize(available);
         LONG main = axis.Main(estimate);
         if (main == 0) {
@@ -87,8 +89,8 @@ void CContainerUI::LayOutLine(RECT rc, bool vertical, bool needInvalidate)
         const RECT placedRect = axis.Place(position + axis.MainBefore(padding),
                                            axis.CrossBefore(inner) + axis.CrossBefore(padding), axis.Make(main, cross));
         child->SetPos(placedRect, needInvalidate);
-        position += main + axis.MainBefore(padding) + axis.MainAfter(padding) + m_childPadding;
-        required = position + axis.Main(scroll) - axis.MainBefore(inner) - m_childPadding;
+        position += main + axis.MainBefore(padding) + axis.MainAfter(padding) + childPadding;
+        required = position + axis.Main(scroll) - axis.MainBefore(inner) - childPadding;
     }
     if (vertical) ProcessScrollBar(rc, 0, required);
     else ProcessScrollBar(rc, required, 0);

@@ -78,8 +78,8 @@ void CContainerUI::ProcessScrollBar(RECT rc, int cxRequired, int cyRequired)
     const int hThickness = m_horizontalScrollBar != nullptr && m_horizontalScrollBar->IsVisible()
                                ? m_horizontalScrollBar->GetThickness()
                                : 0;
-    const RECT inner = {rc.left + m_rcInset.left, rc.top + m_rcInset.top, rc.right - m_rcInset.right,
-                        rc.bottom - m_rcInset.bottom};
+    const RECT inset = GetScale().Scale(m_rcInset);
+    const RECT inner = {rc.left + inset.left, rc.top + inset.top, rc.right - inset.right, rc.bottom - inset.bottom};
     if (m_verticalScrollBar != nullptr) {
         const int thickness = m_verticalScrollBar->GetThickness();
         place(m_verticalScrollBar.get(), cyRequired, inner.bottom - inner.top - hThickness,

@@ -91,6 +91,12 @@ void CControlUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool i
     if (init && m_pManager != nullptr) Init();
 }
 
+const CDpiScale& CControlUI::GetScale() const
+{
+    static const CDpiScale identity;
+    return m_pManager != nullptr ? m_pManager->GetScale() : identity;
+}
+
 CControlUI* CControlUI::GetParent() const
 {
     return m_pParent;
@@ -196,9 +202,16 @@ void CControlUI::SetPos(RECT rc, bool needInvalidate)
     if (m_float && !m_floatPercent && m_pParent != nullptr) {
         // A floating control keeps where it was put, relative to its parent,
         // across later layouts.
+        // Kept in skin units; a place its own skin values already give stays
+        // as written, so that no rounding creeps in from layout to layout.
         const RECT& parent = m_pParent->GetPos();
-        m_cXY = {rc.left - parent.left, rc.top - parent.top};
-        m_cxyFixed = {rc.right - rc.left, rc.bottom - rc.top};
+        const CDpiScale& scale = GetScale();
+        const SIZE xy = {rc.left - parent.left, rc.top - parent.top};
+        const SIZE size = {rc.right - rc.left, rc.bottom - rc.top};
+        if (scale.Scale(m_cXY.cx) != xy.cx) m_cXY.cx = scale.Unscale(xy.cx);
+        if (scale.Scale(m_cXY.cy) != xy.cy) m_cXY.cy = scale.Unscale(xy.cy);
+        if (scale.Scale(m_cxyFixed.cx) != size.cx) m_cxyFixed.cx = scale.Unscale(size.cx);
+        if (scale.Scale(m_cxyFixed.cy) != size.cy) m_cxyFixed.cy = scale.Unscale(size.cy);
     }
     m_updateNeeded = false;
     if (needInvalidate && m_pManager != nullptr && !SameRect(old, rc)) {
@@ -442,6 +455,11 @@ void CControlUI::SetFocus()
     if (m_pManager != nullptr) m_pManager->SetFocus(this);
 }
 
+RECT CControlUI::GetFocusRect() const
+{
+    return m_rcItem;
+}
+
 bool CControlUI::IsFloat() const
 {
     return m_float;
@@ -477,8 +495,14 @@ CControlUI* CControlUI::FindControl(FINDCONTROLPROC proc, LPVOID data, UINT flag
 
 void CControlUI::Invalidate()
 {
+    Invalidate(m_rcItem);
+}
+
+void CControlUI::Invalidate(const RECT& part)
+{
     if (!IsVisible() || m_pManager == nullptr) return;
-    RECT rc = m_rcItem;
+    RECT rc;
+    if (!::IntersectRect(&rc, &part, &m_rcItem)) return;
     // Only what the ancestors let show needs repainting.
     for (CControlUI* parent = m_pParent; parent != nullptr; parent = parent->GetParent()) {
         if (m_float) break;
@@ -556,12 +580,23 @@ void CControlUI::DoEvent(TEventUI& event)
     if (m_pParent != nullptr) m_pParent->DoEvent(event);
 }
 
+void CControlUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part == 0 && !m_text.IsEmpty()) info.role = ROLE_SYSTEM_STATICTEXT;
+}
+
+bool CControlUI::DoAccessAction(int part)
+{
+    return part == 0 && Activate();
+}
+
 void CControlUI::SetAttribute(LPCTSTR name, LPCTSTR value)
 {
     const CStdString key(name);
     DWORD color = 0;
     RECT rc = {};
     SIZE size = {};
+    if (m_textIds.SetAttribute(name, value)) return;
     if (key == L"pos") {
         if (!ParseRect(value, &rc)) return;
         SetFixedXY({rc.left, rc.top});
@@ -605,6 +640,7 @@ void CControlUI::SetAttribute(LPCTSTR name, LPCTSTR value)
         SetText(value);
     } else if (key == L"tooltip") {
         SetToolTip(value);
+
     } else if (key == L"userdata") {
         SetUserData(value);
     } else if (key == L"enabled") {
@@ -617,6 +653,8 @@ void CControlUI::SetAttribute(LPCTSTR name, LPCTSTR value)
         SetVisible(ParseBool(value));
     } else if (key == L"menu") {
         SetContextMenuUsed(ParseBool(value));
+    } else if (ParseFocusAttribute(m_focusTraits, name, value)) {
+        return;
     } else if (key == L"float") {
         const CStdString text(value);
         if (text.Find(L',') < 0) {
@@ -659,7 +697,7 @@ CControlUI* CControlUI::ApplyAttributeList(LPCTSTR list)
 
 SIZE CControlUI::EstimateSize(SIZE /*available*/)
 {
-    return m_cxyFixed;
+    return GetScale().Scale(m_cxyFixed);
 }
 
 void CControlUI::DoPaint(HDC hdc, const RECT& rcPaint)
@@ -667,8 +705,9 @@ void CControlUI::DoPaint(HDC hdc, const RECT& rcPaint)
     if (!::IntersectRect(&m_rcPaint, &rcPaint, &m_rcItem)) return;
     if (m_pManager != nullptr && !m_pManager->NeedsPainting(m_rcPaint)) return;
     if (m_borderRound.cx > 0 || m_borderRound.cy > 0) {
+        const SIZE round = GetScale().Scale(m_borderRound);
         CRenderClip clip(hdc, m_rcPaint);
-        CRenderClip round(hdc, m_rcItem, m_borderRound.cx, m_borderRound.cy);
+        CRenderClip roundClip(hdc, m_rcItem, round.cx, round.cy);
         PaintBkColor(hdc);
         PaintBkImage(hdc);
         PaintStatusImage(hdc);
@@ -720,9 +759,12 @@ void CControlUI::PaintBorder(HDC hdc)
     if (m_focused && m_focusBorderColor != 0) color = m_focusBorderColor;
     if (color == 0) return;
     color = GetAdjustColor(color);
+    const CDpiScale& scale = GetScale();
+    const int size = std::max(1, scale.Scale(m_borderSize));
     if (m_borderRound.cx > 0 || m_borderRound.cy > 0) {
-        CRenderEngine::DrawRoundRect(hdc, m_rcItem, m_borderSize, m_borderRound.cx, m_borderRound.cy, color);
+        const SIZE round = scale.Scale(m_borderRound);
+        CRenderEngine::DrawRoundRect(hdc, m_rcItem, size, round.cx, round.cy, color);
     } else {
-        CRenderEngine::DrawRect(hdc, m_rcItem, m_borderSize, color);
+        CRenderEngine::DrawRect(hdc, m_rcItem, size, color);
     }
 }

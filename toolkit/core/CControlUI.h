@@ -9,8 +9,12 @@
 #include <windows.h>
 
 #include "toolkit/base/CDelegate.h"
+#include "toolkit/base/CDpiScale.h"
 #include "toolkit/base/CStdString.h"
 #include "toolkit/base/UIDefine.h"
+#include "toolkit/core/UIAccessInfo.h"
+#include "toolkit/core/UIFocusTraits.h"
+#include "toolkit/core/UITextIds.h"
 
 class CPaintManagerUI;
 class CControlUI;
@@ -72,6 +76,12 @@ public:
     // Draws an image description over this control; false when nothing was drawn.
     bool DrawImage(HDC hdc, LPCTSTR image, LPCTSTR modify = nullptr);
 
+    // The window's display scale (1:1 outside a window). Sizes, paddings,
+    // borders and the other skin dimensions below are kept in skin units (at
+    // 96 dpi) and become device pixels through it where they are used; the
+    // position (GetPos) is in device pixels.
+    const CDpiScale& GetScale() const;
+
     // Geometry, in client coordinates of the window.
     virtual const RECT& GetPos() const;
     virtual void SetPos(RECT rc, bool needInvalidate = true);
@@ -99,6 +109,10 @@ public:
     virtual int GetMaxHeight() const;
     virtual void SetMaxHeight(int cy);
 
+    // Entries of the program's text table named by the skin (see ITextResolverUI.h).
+    const UITextIds& GetTextIds() const { return m_textIds; }
+    UITextIds& GetTextIds() { return m_textIds; }
+
     virtual CStdString GetToolTip() const;
     virtual void SetToolTip(LPCTSTR text);
     virtual const CStdString& GetUserData() const;
@@ -118,6 +132,10 @@ public:
     virtual void SetKeyboardEnabled(bool enabled = true);
     virtual bool IsFocused() const;
     virtual void SetFocus();
+    // Where the focus ring goes: the control's rectangle unless a part of it
+    // (a cell cursor) has the focus.
+    virtual RECT GetFocusRect() const;
+    const TFocusTraits& GetFocusTraits() const { return m_focusTraits; }
     virtual bool IsFloat() const;
     virtual void SetFloat(bool floating = true);
     virtual bool IsContextMenuUsed() const;
@@ -128,6 +146,8 @@ public:
     virtual CControlUI* FindControl(FINDCONTROLPROC proc, LPVOID data, UINT flags);
 
     void Invalidate();
+    // Only the part of the control within part (window coordinates).
+    void Invalidate(const RECT& part);
     bool IsUpdateNeeded() const;
     void NeedUpdate();
     void NeedParentUpdate();
@@ -139,6 +159,16 @@ public:
     // Event delegates first (OnEvent may swallow the event), then DoEvent.
     virtual void Event(TEventUI& event);
     virtual void DoEvent(TEventUI& event);
+
+    // What assistive technology is told about the control (part 0) or one of
+    // its parts; the default presents a control with text as static text.
+    virtual void GetAccessInfo(int part, TAccessInfoUI& info);
+    // The default action of the control or a part: what a click does.
+    virtual bool DoAccessAction(int part);
+    // A name for assistive technology that the program composes (in the
+    // current language); empty: the access layer finds one.
+    const CStdString& GetAccessName() const { return m_accessName; }
+    void SetAccessName(LPCTSTR name) { m_accessName = name != nullptr ? name : L""; }
 
     virtual void SetAttribute(LPCTSTR name, LPCTSTR value);
     // A list of name="value" pairs as skins write them in "Default" elements.
@@ -181,6 +211,7 @@ protected:
     bool m_mouseEnabled = true;
     bool m_keyboardEnabled = true;
     bool m_focused = false;
+    TFocusTraits m_focusTraits;
     bool m_float = false;
     bool m_floatPercent = false;
     TPercentInfo m_percent;
@@ -189,6 +220,8 @@ protected:
     CStdString m_text;
     CStdString m_toolTip;
     CStdString m_userData;
+    CStdString m_accessName;
+    UITextIds m_textIds;
     UINT_PTR m_tag = 0;
 
     DWORD m_bkColor = 0;

@@ -8,7 +8,11 @@
 #include <cmath>
 
 #include "toolkit/core/CControlUI.h"
+#include "toolkit/core/CFocusNavigator.h"
+#include "toolkit/core/WnDisplayScale.h"
+#include "toolkit/core/ITextResolverUI.h"
 #include "toolkit/render/CImageCache.h"
+#include "toolkit/render/CScaledImages.h"
 #include "toolkit/base/CSkinResources.h"
 #include "toolkit/base/UIParse.h"
 
@@ -19,6 +23,14 @@ std::vector<CPaintManagerUI*>& Managers()
 {
     static std::vector<CPaintManagerUI*> managers;
     return managers;
+}
+
+WindowServiceFactory g_windowServiceFactory = nullptr;
+
+const ITextResolverUI*& TextResolver()
+{
+    static const ITextResolverUI* resolver = nullptr;
+    return resolver;
 }
 
 CControlUI* CALLBACK CollectControl(CControlUI* control, LPVOID data)
@@ -85,13 +97,31 @@ CPaintManagerUI::CDispatchScope::~CDispatchScope()
     if (--m_manager->m_dispatchDepth == 0) m_manager->ReapObjects();
 }
 
-CPaintManagerUI::CPaintManagerUI() : m_images(std::make_unique<CImageCache>())
+CPaintManagerUI::CPaintManagerUI()
+    : m_navigator(std::make_unique<CFocusNavigator>(*this)),
+      m_images(std::make_unique<CImageCache>()),
+      m_scaledImages(std::make_unique<CScaledImages>(*m_images))
 {
     NONCLIENTMETRICSW metrics = {};
     metrics.cbSize = sizeof(metrics);
     LOGFONTW logFont = {};
     if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) logFont = metrics.lfMessageFont;
     else ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(logFont), &logFont);
+    m_systemLogFont = logFont;
+    m_systemDpi = WnGetSystemDpi();
+    m_scale = CDpiScale(m_systemDpi);
+    m_scaledImages->SetScale(m_scale);
+    MakeSystemFont();
+}
+
+void CPaintManagerUI::MakeSystemFont()
+{
+    // The system font is at the system's dpi already; another scale resizes it.
+    LOGFONTW logFont = m_systemLogFont;
+    if (m_scale.GetFactor() * CDpiScale::kBaseDpi != m_systemDpi) {
+        logFont.lfHeight = static_cast<LONG>(
+            std::lround(logFont.lfHeight * m_scale.GetFactor() * CDpiScale::kBaseDpi / m_systemDpi));
+    }
     m_systemFont.font.Reset(::CreateFontIndirectW(&logFont));
     m_systemFont.faceName = logFont.lfFaceName;
     m_systemFont.size = -logFont.lfHeight;
@@ -99,6 +129,8 @@ CPaintManagerUI::CPaintManagerUI() : m_images(std::make_unique<CImageCache>())
 
 CPaintManagerUI::~CPaintManagerUI()
 {
+    // The service lets go of the tree before the tree goes.
+    m_windowService.reset();
     m_destroying = true;
     RemoveAllTimers();
     m_focus = m_hover = m_captured = nullptr;
@@ -114,6 +146,49 @@ void CPaintManagerUI::Init(HWND hwnd)
     auto& managers = Managers();
     if (std::find(managers.begin(), managers.end(), this) == managers.end()) managers.push_back(this);
     m_hwnd = hwnd;
+    if (hwnd != nullptr) ApplyScale(FitScale(WnGetWindowDpi(hwnd)));
+    if (hwnd != nullptr && !m_windowService && g_windowServiceFactory != nullptr) {
+        m_windowService = g_windowServiceFactory(*this);
+    }
+}
+
+void CPaintManagerUI::SetWindowServiceFactory(WindowServiceFactory factory)
+{
+    g_windowServiceFactory = factory;
+}
+
+const CDpiScale& CPaintManagerUI::GetScale() const
+{
+    return m_scale;
+}
+
+void CPaintManagerUI::SetDpi(int dpi)
+{
+    ApplyScale(FitScale(dpi));
+}
+
+CDpiScale CPaintManagerUI::FitScale(int dpi) const
+{
+    const CDpiScale full(dpi);
+    if (m_initSize.cx <= 0 || m_initSize.cy <= 0) return full;
+    const RECT work = WnGetWorkArea(m_hwnd);
+    const double fitX = (work.right - work.left) / (full.GetFactor() * m_initSize.cx);
+    const double fitY = (work.bottom - work.top) / (full.GetFactor() * m_initSize.cy);
+    const double fit = std::min({1.0, fitX, fitY});
+    return fit > 0 ? CDpiScale(dpi, fit) : full;
+}
+
+void CPaintManagerUI::ApplyScale(const CDpiScale& scale)
+{
+    if (scale == m_scale) return;
+    m_scale = scale;
+    MakeSystemFont();
+    for (auto& font : m_fonts) MakeFont(font.get());
+    m_scaledImages->SetScale(m_scale);
+    if (m_root != nullptr) {
+        m_root->NeedUpdate();
+        Invalidate();
+    }
 }
 
 HWND CPaintManagerUI::GetPaintWindow() const
@@ -175,21 +250,23 @@ bool CPaintManagerUI::SetResourceZip(LPCTSTR zipName, bool cached)
 
 SIZE CPaintManagerUI::GetInitSize() const
 {
-    return m_initSize;
+    return LimitWindowSize(m_scale.Scale(m_initSize));
 }
 
 void CPaintManagerUI::SetInitSize(int cx, int cy)
 {
     // The window's back buffer is as large as the window.
     m_initSize = LimitWindowSize({cx, cy});
+    if (m_hwnd != nullptr) ApplyScale(FitScale(m_scale.GetDpi()));
     if (m_root == nullptr && m_hwnd != nullptr) {
-        ::SetWindowPos(m_hwnd, nullptr, 0, 0, m_initSize.cx, m_initSize.cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        const SIZE size = GetInitSize();
+        ::SetWindowPos(m_hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     }
 }
 
 RECT CPaintManagerUI::GetSizeBox() const
 {
-    return m_sizeBox;
+    return m_scale.Scale(m_sizeBox);
 }
 
 void CPaintManagerUI::SetSizeBox(const RECT& box)
@@ -199,7 +276,7 @@ void CPaintManagerUI::SetSizeBox(const RECT& box)
 
 RECT CPaintManagerUI::GetCaptionRect() const
 {
-    return m_caption;
+    return m_scale.Scale(m_caption);
 }
 
 void CPaintManagerUI::SetCaptionRect(const RECT& caption)
@@ -209,7 +286,7 @@ void CPaintManagerUI::SetCaptionRect(const RECT& caption)
 
 SIZE CPaintManagerUI::GetRoundCorner() const
 {
-    return m_roundCorner;
+    return m_scale.Scale(m_roundCorner);
 }
 
 void CPaintManagerUI::SetRoundCorner(int cx, int cy)
@@ -219,7 +296,7 @@ void CPaintManagerUI::SetRoundCorner(int cx, int cy)
 
 SIZE CPaintManagerUI::GetMinInfo() const
 {
-    return m_minInfo;
+    return LimitWindowSize(m_scale.Scale(m_minInfo));
 }
 
 void CPaintManagerUI::SetMinInfo(int cx, int cy)
@@ -229,7 +306,7 @@ void CPaintManagerUI::SetMinInfo(int cx, int cy)
 
 SIZE CPaintManagerUI::GetMaxInfo() const
 {
-    return m_maxInfo;
+    return LimitWindowSize(m_scale.Scale(m_maxInfo));
 }
 
 void CPaintManagerUI::SetMaxInfo(int cx, int cy)
@@ -306,34 +383,42 @@ DWORD CPaintManagerUI::AdjustColor(DWORD argb) const
 
 int CPaintManagerUI::AddFont(LPCTSTR faceName, int size, bool bold, bool underline, bool italic)
 {
-    LOGFONTW logFont = {};
-    ::GetObjectW(m_systemFont.font.Get(), sizeof(logFont), &logFont);
-    if (faceName != nullptr && *faceName != L'\0') {
-        wcsncpy(logFont.lfFaceName, faceName, LF_FACESIZE - 1);
-        logFont.lfFaceName[LF_FACESIZE - 1] = L'\0';
-    }
-    logFont.lfCharSet = DEFAULT_CHARSET;
-    // Without a size the font keeps the system font's.
-    if (size > 0) logFont.lfHeight = -std::min(size, kMaxFontSize);
-    logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    logFont.lfUnderline = underline ? TRUE : FALSE;
-    logFont.lfItalic = italic ? TRUE : FALSE;
     auto info = std::make_unique<TFontInfo>();
-    info->font.Reset(::CreateFontIndirectW(&logFont));
-    if (!info->font) return -1;
-    info->faceName = logFont.lfFaceName;
+    if (faceName != nullptr && *faceName != L'\0') info->faceName = faceName;
     info->size = std::min(size, kMaxFontSize);
     info->bold = bold;
     info->underline = underline;
     info->italic = italic;
+    if (!MakeFont(info.get())) return -1;
+    m_fonts.push_back(std::move(info));
+    return static_cast<int>(m_fonts.size()) - 1;
+}
+
+bool CPaintManagerUI::MakeFont(TFontInfo* info) const
+{
+    LOGFONTW logFont = {};
+    ::GetObjectW(m_systemFont.font.Get(), sizeof(logFont), &logFont);
+    if (!info->faceName.IsEmpty()) {
+        wcsncpy(logFont.lfFaceName, info->faceName, LF_FACESIZE - 1);
+        logFont.lfFaceName[LF_FACESIZE - 1] = L'\0';
+    }
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    // Without a size the font keeps the system font's.
+    if (info->size > 0) logFont.lfHeight = -std::max(1, m_scale.Scale(info->size));
+    logFont.lfWeight = info->bold ? FW_BOLD : FW_NORMAL;
+    logFont.lfUnderline = info->underline ? TRUE : FALSE;
+    logFont.lfItalic = info->italic ? TRUE : FALSE;
+    CGdiObject<HFONT> font(::CreateFontIndirectW(&logFont));
+    if (!font) return false;
+    info->font = std::move(font);
+    info->faceName = logFont.lfFaceName;
     if (HDC screen = ::GetDC(nullptr)) {
         HGDIOBJ old = ::SelectObject(screen, info->font.Get());
         ::GetTextMetricsW(screen, &info->metrics);
         ::SelectObject(screen, old);
         ::ReleaseDC(nullptr, screen);
     }
-    m_fonts.push_back(std::move(info));
-    return static_cast<int>(m_fonts.size()) - 1;
+    return true;
 }
 
 bool CPaintManagerUI::SetDefaultFont(int index)
@@ -381,17 +466,17 @@ void CPaintManagerUI::RemoveAllFonts()
 
 const TImageData* CPaintManagerUI::GetImage(LPCTSTR file, LPCTSTR resType, DWORD mask)
 {
-    return m_images->GetImage(file, resType, mask);
+    return m_scaledImages->GetImage(file, resType, mask);
 }
 
 IImageProvider* CPaintManagerUI::GetImageProvider()
 {
-    return m_images.get();
+    return m_scaledImages.get();
 }
 
 void CPaintManagerUI::RemoveAllImages()
 {
-    m_images->Clear();
+    m_scaledImages->Clear();
 }
 
 void CPaintManagerUI::AddDefaultAttributeList(LPCTSTR elementName, LPCTSTR attributes)
@@ -418,18 +503,22 @@ bool CPaintManagerUI::AttachDialog(CControlUI* root)
     if (root == m_root) return true;
     CDispatchScope scope(this);
     HideToolTip();
+    const bool hadFocus = m_focus != nullptr;
     if (m_ownedRoot) {
         std::unique_ptr<CControlUI> old = std::move(m_ownedRoot);
         m_root = nullptr;
         ReleaseControl(std::move(old));
     }
     m_names.clear();
+    CControlUI* oldFocus = m_focus;
     m_focus = m_hover = m_captured = nullptr;
+    if (oldFocus != nullptr) m_navigator->FocusChanged(oldFocus, nullptr);
     m_ownedRoot.reset(root);
     m_root = root;
     m_firstLayout = true;
     m_updateNeeded = true;
     InitControls(root, nullptr);
+    m_navigator->TreeAttached(hadFocus);
     Invalidate();
     PostLayout();
     return true;
@@ -445,7 +534,30 @@ bool CPaintManagerUI::InitControls(CControlUI* control, CControlUI* parent)
     if (control == nullptr) return false;
     control->SetManager(this, parent != nullptr ? parent : control->GetParent(), true);
     RegisterNames(control);
+    if (TextResolver() != nullptr) UITextIds::ApplyToSubtree(control, *TextResolver());
     return true;
+}
+
+void CPaintManagerUI::SetTextResolver(const ITextResolverUI* resolver)
+{
+    TextResolver() = resolver;
+}
+
+const ITextResolverUI* CPaintManagerUI::GetTextResolver()
+{
+    return TextResolver();
+}
+
+void CPaintManagerUI::ReapplyTexts()
+{
+    if (TextResolver() == nullptr) return;
+    for (CPaintManagerUI* manager : Managers()) {
+        if (manager->m_root == nullptr) continue;
+        UITextIds::ApplyToSubtree(manager->m_root, *TextResolver());
+        // A new text may need another size (a label that fits its text).
+        manager->NeedUpdate();
+        manager->Invalidate();
+    }
 }
 
 void CPaintManagerUI::ReleaseControl(std::unique_ptr<CControlUI> control)
@@ -458,8 +570,10 @@ void CPaintManagerUI::ReleaseControl(std::unique_ptr<CControlUI> control)
 void CPaintManagerUI::ForgetControl(CControlUI* control)
 {
     if (control == nullptr || m_destroying) return;
+    CControlUI* lostFocus = nullptr;
     for (CControlUI* c : Subtree(control)) {
-        if (m_focus == c) m_focus = nullptr;
+        if (m_focus == c) lostFocus = c;
+        m_navigator->ControlForgotten(c);
         if (m_hover == c) m_hover = nullptr;
         if (m_captured == c) {
             m_captured = nullptr;
@@ -469,6 +583,21 @@ void CPaintManagerUI::ForgetControl(CControlUI* control)
         KillTimer(c);
     }
     UnregisterNames(control);
+    if (lostFocus != nullptr) {
+        m_focus = nullptr;
+        m_navigator->FocusChanged(lostFocus, nullptr);
+        m_navigator->FocusLost();
+    }
+}
+
+void CPaintManagerUI::ControlLeaving(CControlUI* control)
+{
+    if (!m_destroying) m_navigator->ControlLeaving(control);
+}
+
+CFocusNavigator& CPaintManagerUI::GetFocusNavigator() const
+{
+    return *m_navigator;
 }
 
 void CPaintManagerUI::ReapObjects()
@@ -559,6 +688,7 @@ void CPaintManagerUI::SetFocus(CControlUI* control)
 {
     if (control == m_focus) return;
     CDispatchScope scope(this);
+    CControlUI* previous = m_focus;
     if (control != nullptr && m_hwnd != nullptr && ::GetFocus() != m_hwnd) ::SetFocus(m_hwnd);
     if (m_focus != nullptr) {
         CControlUI* old = m_focus;
@@ -572,6 +702,11 @@ void CPaintManagerUI::SetFocus(CControlUI* control)
         TEventUI event = MakeEvent(UIEVENT_SETFOCUS, m_lastMousePos);
         DispatchEvent(control, event);
         SendNotify(control, UiNotify::kSetFocus);
+    }
+    // Handlers of the events above may have moved the focus again; they told
+    // the observers themselves then.
+    if (m_focus != previous && (m_focus == control || m_focus == nullptr)) {
+        m_navigator->FocusChanged(previous, m_focus);
     }
 }
 

@@ -14,20 +14,25 @@
 #include <vector>
 
 #include "toolkit/render/CGdiObject.h"
+#include "toolkit/base/CDpiScale.h"
 #include "toolkit/base/CStdString.h"
 #include "toolkit/core/IMessageFilterUI.h"
 #include "toolkit/core/INotifyUI.h"
+#include "toolkit/core/UIAccessInfo.h"
 #include "toolkit/base/UIDefine.h"
 
 class CControlUI;
+class CFocusNavigator;
 class CImageCache;
+class CScaledImages;
+class ITextResolverUI;
 class IImageProvider;
 struct TImageData;
 
 struct TFontInfo {
     CGdiObject<HFONT> font;
     CStdString faceName;
-    int size = 0;
+    int size = 0;  // in skin units; the font is made at the window's scale
     bool bold = false;
     bool underline = false;
     bool italic = false;
@@ -60,8 +65,28 @@ public:
     // as a zip archive; no archive is in use then.
     static bool SetResourceZip(LPCTSTR zipName, bool cached = false);
 
-    // Window properties from the skin.
-    // Window sizes are limited to what the system's screens can show.
+    // The window's display scale: every skin dimension (all sizes below, the
+    // controls' geometry, fonts, images) is multiplied by it once, where it
+    // becomes device pixels. Read from the window at Init.
+    const CDpiScale& GetScale() const;
+    // A new dpi for the window (a move to another monitor, a changed
+    // setting): fonts and images are made again at the new scale and the
+    // tree is laid out again; the tree, its state and the timers stay.
+    void SetDpi(int dpi);
+
+    // Process-wide, like the resource location: the program's text table.
+    // Every control joining a window's tree takes its text and tooltip ids
+    // from it; ReapplyTexts sets them again in every window (a language
+    // switch). Null: controls keep the texts of their skins.
+    static void SetTextResolver(const ITextResolverUI* resolver);
+    static const ITextResolverUI* GetTextResolver();
+    static void ReapplyTexts();
+
+    // Window properties from the skin, set in skin units and answered in
+    // device pixels at the window's scale.
+    // Window sizes are limited to what the system's screens can show; a
+    // window that would not fit its monitor's work area at its dpi gets a
+    // smaller scale, so that all of it shows.
     SIZE GetInitSize() const;
     void SetInitSize(int cx, int cy);
     RECT GetSizeBox() const;
@@ -99,7 +124,7 @@ public:
     const TFontInfo* GetDefaultFontInfo() const;
     void RemoveAllFonts();
 
-    // Images of the skin, decoded once per manager.
+    // Images of the skin, decoded once per manager, at the window's scale.
     const TImageData* GetImage(LPCTSTR file, LPCTSTR resType = nullptr, DWORD mask = 0);
     IImageProvider* GetImageProvider();
     void RemoveAllImages();
@@ -108,6 +133,36 @@ public:
     void AddDefaultAttributeList(LPCTSTR elementName, LPCTSTR attributes);
     LPCTSTR GetDefaultAttributeList(LPCTSTR elementName) const;
     void RemoveAllDefaultAttributeLists();
+
+    // What a top-level skin brings: fonts, default attribute lists, images
+    // and the window's attributes. A new skin is built into a fresh state
+    // swapped in, and the previous state is swapped back when the skin fails,
+    // so the tree that stays keeps all of its own.
+    struct TSkinState {
+        TSkinState();
+        ~TSkinState();
+        TSkinState(TSkinState&&) noexcept;
+        TSkinState& operator=(TSkinState&&) noexcept;
+
+        std::vector<std::unique_ptr<TFontInfo>> fonts;
+        int defaultFontIndex = -1;
+        std::map<std::wstring, std::wstring> defaultAttributes;
+        std::unique_ptr<CImageCache> images;
+        std::unique_ptr<CScaledImages> scaledImages;  // of images
+        CDpiScale scale;  // a window's size can change its scale
+        SIZE initSize = {0, 0};
+        RECT sizeBox = {0, 0, 0, 0};
+        RECT caption = {0, 0, 0, 0};
+        SIZE roundCorner = {0, 0};
+        SIZE minInfo = {0, 0};
+        SIZE maxInfo = {0, 0};
+        DWORD defaultFontColor = 0;
+        DWORD defaultDisabledColor = 0;
+        bool debugOutline = false;
+    };
+    // No fonts, defaults or images; the window attributes as they are now.
+    TSkinState NewSkinState() const;
+    void SwapSkinState(TSkinState& state);
 
     // Replaces the whole control tree; the old one is destroyed (after the
     // event being handled, if any). "windowinit" follows the first layout.
@@ -134,6 +189,10 @@ public:
 
     CControlUI* GetFocus() const;
     void SetFocus(CControlUI* control);
+    // Keyboard navigation, the focus ring and focus observers (CFocusNavigator.h).
+    CFocusNavigator& GetFocusNavigator() const;
+    // Called by containers before a child leaves: a focus inside it moves on.
+    void ControlLeaving(CControlUI* control);
     // The control under the pointer and the one holding the mouse after a press.
     CControlUI* GetHoverControl() const;
     CControlUI* GetCapturedControl() const;
@@ -197,6 +256,10 @@ public:
     bool MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool PreMessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+    // Every window initialised from now on gets the service the factory makes
+    // (accessibility), kept until the manager goes.
+    static void SetWindowServiceFactory(WindowServiceFactory factory);
+
     // The program's message loop; keyboard messages pass the pre-message
     // filters of the target window and its ancestors first.
     static void MessageLoop();
@@ -237,7 +300,7 @@ private:
     void OnMouseWheel(POINT screenPt, WPARAM wParam);
     void OnMouseHover(POINT pt);
     bool OnSetCursor(LPARAM lParam);
-    void OnKey(int type, WPARAM wParam, LPARAM lParam);
+    bool OnKey(int type, WPARAM wParam, LPARAM lParam);
     void OnTimer(WPARAM nativeId);
     void TrackMouse();
     void UpdateToolTip(CControlUI* control, POINT pt);
@@ -245,11 +308,18 @@ private:
     void RegisterNames(CControlUI* control);
     void UnregisterNames(CControlUI* control);
     void EnsureOffscreen(int cx, int cy);
+    // The scale for a dpi, shrunk where the window's size would not fit.
+    CDpiScale FitScale(int dpi) const;
+    void ApplyScale(const CDpiScale& scale);
+    // (Re)makes a font at the window's scale from its skin description.
+    bool MakeFont(TFontInfo* info) const;
+    void MakeSystemFont();
 
     HWND m_hwnd = nullptr;
     CControlUI* m_root = nullptr;
     std::unique_ptr<CControlUI> m_ownedRoot;
     CControlUI* m_focus = nullptr;
+    std::unique_ptr<CFocusNavigator> m_navigator;
     CControlUI* m_hover = nullptr;
     CControlUI* m_captured = nullptr;
     POINT m_lastMousePos = {-1, -1};
@@ -272,7 +342,12 @@ private:
     std::vector<std::unique_ptr<TFontInfo>> m_fonts;
     int m_defaultFontIndex = -1;
     TFontInfo m_systemFont;
+    // The message font as the system gives it, at the system's dpi.
+    LOGFONTW m_systemLogFont = {};
+    int m_systemDpi = CDpiScale::kBaseDpi;
+    CDpiScale m_scale;
     std::unique_ptr<CImageCache> m_images;
+    std::unique_ptr<CScaledImages> m_scaledImages;  // m_images at the window's scale
     std::map<std::wstring, std::wstring> m_defaultAttributes;
 
     SIZE m_initSize = {0, 0};
@@ -317,4 +392,6 @@ private:
     int m_paintCount = 0;
     int m_layoutCount = 0;
     RECT m_lastPaint = {0, 0, 0, 0};
+
+    std::unique_ptr<IWindowServiceUI> m_windowService;
 };

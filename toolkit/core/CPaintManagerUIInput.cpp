@@ -2,7 +2,7 @@
 // control under the pointer gets enter and leave as the pointer crosses it;
 // after a press the pressed control gets every move and the release; the wheel
 // goes to the control under the pointer one notch at a time; keys go to the
-// focused control.
+// focus navigator first (Tab, F6, F10, ...) and then to the focused control.
 #include "toolkit/core/CPaintManagerUI.h"
 
 #include <commctrl.h>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "toolkit/core/CControlUI.h"
+#include "toolkit/core/CFocusNavigator.h"
 
 namespace {
 
@@ -87,9 +88,11 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRE
         OnMouseHover(PointFromLParam(lParam));
         return true;
     case WM_LBUTTONDOWN:
+        m_navigator->OnMouseButton();
         OnButtonDown(UIEVENT_BUTTONDOWN, PointFromLParam(lParam), wParam);
         return true;
     case WM_LBUTTONDBLCLK:
+        m_navigator->OnMouseButton();
         OnButtonDown(UIEVENT_DBLCLICK, PointFromLParam(lParam), wParam);
         return true;
     case WM_LBUTTONUP:
@@ -101,12 +104,23 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRE
         m_lastMousePos = pt;
         CControlUI* control = FindControl(pt);
         if (control == nullptr) return true;
-        if (msg == WM_RBUTTONDOWN) SetFocus(control);
+        if (msg == WM_RBUTTONDOWN) {
+            m_navigator->OnMouseButton();
+            SetFocus(control);
+        }
         TEventUI event = MakeEvent(msg == WM_RBUTTONDOWN ? UIEVENT_RBUTTONDOWN : UIEVENT_RBUTTONUP, pt, wParam);
         DispatchEvent(control, event);
         return true;
     }
     case WM_CONTEXTMENU: {
+        if (lParam == static_cast<LPARAM>(static_cast<DWORD>(-1)) || lParam == -1) {
+            // From the keyboard: the focused control's menu, if it has one.
+            if (m_focus == nullptr || !m_focus->IsContextMenuUsed()) return false;
+            const RECT& rc = m_focus->GetFocusRect();
+            TEventUI event = MakeEvent(UIEVENT_CONTEXTMENU, {rc.left, rc.bottom}, reinterpret_cast<WPARAM>(m_focus));
+            DispatchEvent(m_focus, event);
+            return true;
+        }
         POINT pt = PointFromLParam(lParam);
         ::ScreenToClient(m_hwnd, &pt);
         m_lastMousePos = pt;
@@ -124,17 +138,17 @@ bool CPaintManagerUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, LRE
         result = TRUE;
         return true;
     case WM_KEYDOWN:
-        OnKey(UIEVENT_KEYDOWN, wParam, lParam);
-        return m_focus != nullptr;
+        return OnKey(UIEVENT_KEYDOWN, wParam, lParam);
     case WM_KEYUP:
-        OnKey(UIEVENT_KEYUP, wParam, lParam);
-        return m_focus != nullptr;
+        return OnKey(UIEVENT_KEYUP, wParam, lParam);
     case WM_CHAR:
-        OnKey(UIEVENT_CHAR, wParam, lParam);
-        return m_focus != nullptr;
+        return OnKey(UIEVENT_CHAR, wParam, lParam);
     case WM_SYSKEYDOWN:
+        if (m_navigator->OnSysKeyDown(wParam)) return true;
         OnKey(UIEVENT_SYSKEY, wParam, lParam);
         return false;
+    case WM_SYSKEYUP:
+        return m_navigator->OnSysKeyUp(wParam);
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != m_hwnd) m_captured = nullptr;
         return false;
@@ -293,12 +307,15 @@ bool CPaintManagerUI::OnSetCursor(LPARAM lParam)
     return true;
 }
 
-void CPaintManagerUI::OnKey(int type, WPARAM wParam, LPARAM lParam)
+bool CPaintManagerUI::OnKey(int type, WPARAM wParam, LPARAM lParam)
 {
-    if (m_focus == nullptr) return;
+    if (type == UIEVENT_KEYDOWN && m_navigator->OnKeyDown(wParam)) return true;
+    if (type == UIEVENT_KEYUP && m_navigator->OnKeyUp(wParam)) return true;
+    if (m_focus == nullptr) return false;
     TEventUI event = MakeEvent(type, m_lastMousePos, wParam, lParam);
     event.chKey = static_cast<wchar_t>(wParam);
     DispatchEvent(m_focus, event);
+    return true;
 }
 
 void CPaintManagerUI::OnTimer(WPARAM nativeId)

@@ -3,6 +3,7 @@
 #include "toolkit/core/CPaintManagerUI.h"
 
 #include "toolkit/core/CControlUI.h"
+#include "toolkit/core/CFocusNavigator.h"
 #include "toolkit/render/CImageData.h"
 #include "toolkit/render/CMemoryDC.h"
 #include "toolkit/render/CRenderClip.h"
@@ -92,6 +93,7 @@ void CPaintManagerUI::UpdateLayout()
     if (m_firstLayout) {
         m_firstLayout = false;
         SendNotify(m_root, UiNotify::kWindowInit);
+        m_navigator->TreeLaidOut();
     }
 }
 
@@ -142,18 +144,23 @@ void CPaintManagerUI::OnPaint()
     // Layout can invalidate more of the window; paint what is invalid after it.
     if (m_updateNeeded || m_firstLayout) UpdateLayout();
     if (!m_updateRegion) m_updateRegion.Reset(::CreateRectRgn(0, 0, 0, 0));
-    if (!m_updateRegion) return;
-    const int kind = ::GetUpdateRgn(m_hwnd, m_updateRegion.Get(), FALSE);
-    if (kind == NULLREGION || kind == ERROR) return;
+    // Without the region (GDI short of objects) the paint rectangle stands
+    // for it; the window is validated on every path, or WM_PAINT would come
+    // back for ever.
+    const int kind = m_updateRegion ? ::GetUpdateRgn(m_hwnd, m_updateRegion.Get(), FALSE) : ERROR;
     RECT bounds = {};
-    ::GetRgnBox(m_updateRegion.Get(), &bounds);
-    CollectPaintRects(bounds, kind);
+    if (kind != ERROR && kind != NULLREGION) ::GetRgnBox(m_updateRegion.Get(), &bounds);
 
     PAINTSTRUCT ps = {};
     HDC hdc = ::BeginPaint(m_hwnd, &ps);
+    if (kind == NULLREGION) {
+        ::EndPaint(m_hwnd, &ps);
+        return;
+    }
     const RECT rcPaint = ps.rcPaint;
+    CollectPaintRects(kind == ERROR ? rcPaint : bounds, kind);
     const SIZE client = GetClientSize();
-    if (m_root != nullptr && !::IsRectEmpty(&rcPaint) && client.cx > 0 && client.cy > 0) {
+    if (hdc != nullptr && m_root != nullptr && !::IsRectEmpty(&rcPaint) && client.cx > 0 && client.cy > 0) {
         EnsureOffscreen(client.cx, client.cy);
         if (m_offscreen) {
             CMemoryDC memory(hdc, m_offscreen.Get());
@@ -166,6 +173,7 @@ void CPaintManagerUI::OnPaint()
                     // Images blend over what is below; start from a clean ground.
                     CRenderEngine::DrawColor(memory.Get(), rcPaint, 0xFFFFFFFF);
                     m_root->DoPaint(memory.Get(), rcPaint);
+                    m_navigator->Paint(memory.Get());
                     m_painting = false;
                     if (m_debugOutline) {
                         HDC target = memory.Get();
@@ -198,6 +206,7 @@ void CPaintManagerUI::PaintTo(HDC hdc)
     if (memory.Get() == nullptr) return;
     CRenderEngine::DrawColor(memory.Get(), all, 0xFFFFFFFF);
     m_root->DoPaint(memory.Get(), all);
+    m_navigator->Paint(memory.Get());
     ::BitBlt(hdc, 0, 0, client.cx, client.cy, memory.Get(), 0, 0, SRCCOPY);
 }
 

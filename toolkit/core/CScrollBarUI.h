@@ -32,12 +32,13 @@ public:
     int GetLineSize() const { return m_lineSize; }
     void SetLineSize(int size);
     // The bar's thickness when a container places it.
-    int GetThickness() const { return m_thickness; }
+    // In device pixels at the window's scale.
+    int GetThickness() const { return GetScale().Scale(m_thickness); }
     // The thumb in client coordinates.
     RECT GetThumbRect() const;
 
-    void LineUp() { SetScrollPos(m_position - m_lineSize); }
-    void LineDown() { SetScrollPos(m_position + m_lineSize); }
+    void LineUp() { SetScrollPos(m_position - GetScale().Scale(m_lineSize)); }
+    void LineDown() { SetScrollPos(m_position + GetScale().Scale(m_lineSize)); }
     void PageUp();
     void PageDown();
 

@@ -125,9 +125,12 @@ UINT CWindowWnd::ShowModal()
     const HWND hwnd = m_hWnd;
     if (hwnd == nullptr || !::IsWindow(hwnd)) return 0;
     const HWND owner = ::GetWindow(hwnd, GW_OWNER);
-    m_modalOwner = owner;
+    // An owner that an outer modal window keeps disabled stays so when this
+    // one ends: only a loop that disabled it enables it again.
+    const HWND disabledOwner = owner != nullptr && ::IsWindowEnabled(owner) ? owner : nullptr;
+    m_modalOwner = disabledOwner;
     ::ShowWindow(hwnd, SW_SHOWNORMAL);
-    if (owner != nullptr) ::EnableWindow(owner, FALSE);
+    if (disabledOwner != nullptr) ::EnableWindow(disabledOwner, FALSE);
 
     UINT code = 0;
     bool quit = false;
@@ -144,7 +147,7 @@ UINT CWindowWnd::ShowModal()
         if (msg.message == WM_CLOSE && msg.hwnd == hwnd) {
             code = static_cast<UINT>(msg.wParam);
             // Enabled before the window goes, so that activation returns to the owner.
-            if (owner != nullptr) ::EnableWindow(owner, TRUE);
+            if (disabledOwner != nullptr) ::EnableWindow(disabledOwner, TRUE);
         }
         if (!CPaintManagerUI::TranslateMessage(&msg)) {
             ::TranslateMessage(&msg);
@@ -152,9 +155,9 @@ UINT CWindowWnd::ShowModal()
         }
     }
     if (::IsWindow(hwnd)) m_modalOwner = nullptr;
-    if (owner != nullptr) {
-        ::EnableWindow(owner, TRUE);
-        ::SetFocus(owner);
+    if (disabledOwner != nullptr && ::IsWindow(disabledOwner)) {
+        ::EnableWindow(disabledOwner, TRUE);
+        ::SetFocus(disabledOwner);
     }
     if (quit) ::PostQuitMessage(static_cast<int>(quitCode));
     return code;

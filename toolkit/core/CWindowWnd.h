@@ -27,8 +27,9 @@ public:
 
     void ShowWindow(bool show = true, bool takeFocus = true);
     // Runs a message loop until this window is destroyed, with its owner
-    // disabled meanwhile; the owner is enabled and focused again when the
-    // window goes. A WM_QUIT ends the loop and is posted again for the outer
+    // disabled meanwhile; an owner that was enabled when the loop began is
+    // enabled and focused again when the window goes (one that an outer modal
+    // window keeps disabled stays disabled). A WM_QUIT ends the loop and is posted again for the outer
     // loop. Returns the code passed to Close. The object may be gone when
     // this returns (OnFinalMessage may delete it).
     UINT ShowModal();

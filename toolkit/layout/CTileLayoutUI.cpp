@@ -34,9 +34,11 @@ void CTileLayoutUI::SetPos(RECT rc, bool needInvalidate)
     CControlUI::SetPos(rc, needInvalidate);
     const RECT inner = GetInnerRect();
     const int innerWidth = inner.right - inner.left;
-    const int cellWidth = m_itemSize.cx > 0
-                              ? m_itemSize.cx
-                              : std::max(0, (innerWidth - (m_columns - 1) * m_childPadding) / m_columns);
+    const CDpiScale& scale = GetScale();
+    const SIZE itemSize = scale.Scale(m_itemSize);
+    const int childPadding = scale.Scale(m_childPadding);
+    const int cellWidth = itemSize.cx > 0 ? itemSize.cx
+                                          : std::max(0, (innerWidth - (m_columns - 1) * childPadding) / m_columns);
     int column = 0;
     int x = inner.left;
     const int top = inner.top - GetScrollPos().cy;
@@ -50,8 +52,8 @@ void CTileLayoutUI::SetPos(RECT rc, bool needInvalidate)
             SetFloatPos(i);
             continue;
         }
-        const RECT padding = child->GetPadding();
-        int cellHeight = m_itemSize.cy;
+        const RECT padding = scale.Scale(child->GetPadding());
+        int cellHeight = itemSize.cy;
         if (cellHeight <= 0) cellHeight = child->EstimateSize({cellWidth, inner.bottom - inner.top}).cy;
         if (cellHeight <= 0) cellHeight = cellWidth;
         const RECT cell = {x + padding.left, y + padding.top, x + cellWidth - padding.right,
@@ -62,10 +64,10 @@ void CTileLayoutUI::SetPos(RECT rc, bool needInvalidate)
         if (++column == m_columns) {
             column = 0;
             x = inner.left;
-            y += rowHeight + m_childPadding;
+            y += rowHeight + childPadding;
             rowHeight = 0;
         } else {
-            x += cellWidth + m_childPadding;
+            x += cellWidth + childPadding;
         }
     }
     ProcessScrollBar(rc, 0, required);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "toolkit/render/CGdiObject.h"
+#include "toolkit/core/CFocusNavigator.h"
 #include "toolkit/core/CPaintManagerUI.h"
 #include "toolkit/render/CRenderEngine.h"
 #include "toolkit/base/UIColor.h"
@@ -53,6 +54,13 @@ CControlUI* CMenuElementUI::FindControl(FINDCONTROLPROC proc, LPVOID data, UINT 
     return CListContainerElementUI::FindControl(proc, data, flags);
 }
 
+bool CMenuElementUI::Activate()
+{
+    if (m_separator || !CControlUI::Activate() || m_pManager == nullptr) return false;
+    m_pManager->SendNotify(this, UiNotify::kClick);
+    return true;
+}
+
 void CMenuElementUI::DoEvent(TEventUI& event)
 {
     if (m_separator && IsMouseEvent(event.Type)) return;
@@ -71,9 +79,7 @@ void CMenuElementUI::DoEvent(TEventUI& event)
         return;
     case UIEVENT_BUTTONUP:
     case UIEVENT_RBUTTONUP:
-        if (IsEnabled() && ::PtInRect(&m_rcItem, event.ptMouse) && m_pManager != nullptr) {
-            m_pManager->SendNotify(this, UiNotify::kClick);
-        }
+        if (::PtInRect(&m_rcItem, event.ptMouse)) Activate();
         return;
     default:
         break;
@@ -83,14 +89,15 @@ void CMenuElementUI::DoEvent(TEventUI& event)
 
 SIZE CMenuElementUI::EstimateSize(SIZE available)
 {
-    if (m_separator) return {0, m_cxyFixed.cy > 0 ? m_cxyFixed.cy : kSeparatorHeight};
+    if (m_separator) return {0, GetScale().Scale(m_cxyFixed.cy > 0 ? m_cxyFixed.cy : kSeparatorHeight)};
     return CListContainerElementUI::EstimateSize(available);
 }
 
 int CMenuElementUI::MeasureWidth()
 {
-    if (m_cxyFixed.cx > 0) return m_cxyFixed.cx;
-    if (m_separator || m_pManager == nullptr) return GetMinWidth();
+    const CDpiScale& scale = GetScale();
+    if (m_cxyFixed.cx > 0) return scale.Scale(m_cxyFixed.cx);
+    if (m_separator || m_pManager == nullptr) return scale.Scale(GetMinWidth());
     const TListInfoUI look = GetOwner() != nullptr ? GetOwner()->GetListInfo() : TListInfoUI();
     RECT text = {0, 0, 0, 0};
     if (!m_text.IsEmpty()) {
@@ -102,8 +109,9 @@ int CMenuElementUI::MeasureWidth()
             ::ReleaseDC(nullptr, screen);
         }
     }
-    const int width = text.right - text.left + look.textPadding.left + look.textPadding.right + kArrowSpace;
-    return std::max(width, GetMinWidth());
+    const int width =
+        text.right - text.left + scale.Scale(look.textPadding.left + look.textPadding.right + kArrowSpace);
+    return std::max(width, scale.Scale(GetMinWidth()));
 }
 
 void CMenuElementUI::SetAttribute(LPCTSTR name, LPCTSTR value)
@@ -112,6 +120,8 @@ void CMenuElementUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     DWORD color = 0;
     if (key == L"line") {
         m_separator = ParseBool(value);
+    } else if (key == L"checked") {
+        m_checked = ParseBool(value);
         NeedParentUpdate();
     } else if (key == L"linecolor") {
         if (ParseColorString(value, &color)) m_lineColor = color;
@@ -146,33 +156,61 @@ void CMenuElementUI::PaintText(HDC hdc)
     color = GetAdjustColor(color);
     if (!m_text.IsEmpty()) {
         RECT rc = m_rcItem;
-        rc.left += look.textPadding.left;
-        rc.top += look.textPadding.top;
-        rc.right -= look.textPadding.right;
-        rc.bottom -= look.textPadding.bottom;
+        rc = GetScale().Deflate(rc, look.textPadding);
         CRenderEngine::DrawText(hdc, rc, m_text, color, m_pManager->GetFont(m_font >= 0 ? m_font : look.font),
                                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
     if (!HasSubMenu()) return;
     // A small chevron pointing to the submenu.
-    const int x = m_rcItem.right - 10;
+    const CDpiScale& scale = GetScale();
+    const int x = m_rcItem.right - scale.Scale(10);
     const int y = (m_rcItem.top + m_rcItem.bottom) / 2;
-    CRenderEngine::DrawLine(hdc, {x - 3, y - 4, x + 1, y}, 1, color);
-    CRenderEngine::DrawLine(hdc, {x + 1, y, x - 3, y + 4}, 1, color);
+    const int dx = scale.Scale(3);
+    const int dy = scale.Scale(4);
+    const int one = std::max(1, scale.Scale(1));
+    CRenderEngine::DrawLine(hdc, {x - dx, y - dy, x + one, y}, one, color);
+    CRenderEngine::DrawLine(hdc, {x + one, y, x - dx, y + dy}, one, color);
 }
 
 void CMenuElementUI::PaintBorder(HDC hdc)
 {
     CListContainerElementUI::PaintBorder(hdc);
     // The line stays within the element.
-    const int lineSize = std::clamp(m_lineSize, 1, std::max(1, GetHeight()));
+    const CDpiScale& scale = GetScale();
+    const int lineSize = std::clamp(scale.Scale(m_lineSize), 1, std::max(1, GetHeight()));
     if (m_separator) {
         const DWORD color = m_lineColor != 0 ? m_lineColor : kSeparatorColor;
         const int y = (m_rcItem.top + m_rcItem.bottom) / 2;
-        CRenderEngine::DrawLine(hdc, {m_rcItem.left + 4, y, m_rcItem.right - 4, y}, lineSize, GetAdjustColor(color));
+        const int margin = scale.Scale(4);
+        CRenderEngine::DrawLine(hdc, {m_rcItem.left + margin, y, m_rcItem.right - margin, y}, lineSize,
+                                GetAdjustColor(color));
         return;
     }
     if (m_lineColor == 0) return;
     const int y = m_rcItem.bottom - (lineSize + 1) / 2;
     CRenderEngine::DrawLine(hdc, {m_rcItem.left, y, m_rcItem.right, y}, lineSize, GetAdjustColor(m_lineColor));
+}
+
+void CMenuElementUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part != 0) return;
+    if (m_separator) {
+        info.role = ROLE_SYSTEM_SEPARATOR;
+        return;
+    }
+    info.role = ROLE_SYSTEM_MENUITEM;
+    info.defaultAction = HasSubMenu() ? L"Open" : L"Execute";
+    info.states |= STATE_SYSTEM_FOCUSABLE;
+    if (HasSubMenu()) info.states |= STATE_SYSTEM_HASPOPUP;
+    if (m_checked) info.states |= STATE_SYSTEM_CHECKED;
+    if (IsSelected()) info.states |= STATE_SYSTEM_HOTTRACKED;
+}
+
+RECT CMenuElementUI::GetFocusRect() const
+{
+    RECT rc = m_rcItem;
+    if (m_pManager == nullptr) return rc;
+    const int inset = m_pManager->GetFocusNavigator().RingDeviceWidth() + 1;
+    ::InflateRect(&rc, -inset, -inset);
+    return rc;
 }

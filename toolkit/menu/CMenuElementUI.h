@@ -19,11 +19,16 @@ public:
     ~CMenuElementUI() override;
 
     LPCTSTR GetClass() const override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
     LPVOID GetInterface(LPCTSTR name) override;
 
     bool AddAt(CControlUI* control, int index) override;
 
     bool IsSeparator() const { return m_separator; }
+    // A check item ("checked"): the chosen one of a set, such as the current language.
+    bool IsChecked() const { return m_checked; }
+    // What a click does: "click" from an enabled item.
+    bool Activate() override;
     // Whether hovering or clicking this item opens a submenu.
     bool HasSubMenu() const { return !m_subItems.empty() || m_subMenu != nullptr; }
     // Hands the submenu items over to the window that shows them.
@@ -43,11 +48,14 @@ public:
     void PaintBkColor(HDC hdc) override;
     void PaintText(HDC hdc) override;
     void PaintBorder(HDC hdc) override;
+    // Inside the item: the menu window ends at its items' edges.
+    RECT GetFocusRect() const override;
 
 private:
     std::vector<std::unique_ptr<CControlUI>> m_subItems;
     CMenuWnd* m_subMenu = nullptr;  // the window of the submenu once it was opened
     bool m_separator = false;
+    bool m_checked = false;
     DWORD m_lineColor = 0;
     int m_lineSize = 1;
     int m_font = -1;

@@ -24,24 +24,25 @@ LPVOID CMenuUI::GetInterface(LPCTSTR name)
 
 SIZE CMenuUI::EstimateSize(SIZE available)
 {
+    const CDpiScale& scale = GetScale();
     int width = 0;
     int height = 0;
     for (int i = 0; i < GetCount(); ++i) {
         CControlUI* item = GetItemAt(i);
         if (!item->IsVisible()) continue;
         const SIZE size = item->EstimateSize(available);
-        const RECT padding = item->GetPadding();
+        const RECT padding = scale.Scale(item->GetPadding());
         auto* element = static_cast<CMenuElementUI*>(item->GetInterface(L"MenuElement"));
         const int itemWidth = element != nullptr ? element->MeasureWidth()
-                                                 : std::max(static_cast<int>(size.cx), item->GetMinWidth());
+                                                 : std::max(static_cast<int>(size.cx), scale.Scale(item->GetMinWidth()));
         width = std::max(width, static_cast<int>(itemWidth + padding.left + padding.right));
         height += size.cy + padding.top + padding.bottom;
     }
-    const RECT inset = GetInset();
+    const RECT inset = scale.Scale(GetInset());
     width += inset.left + inset.right;
     height += inset.top + inset.bottom;
-    if (GetFixedWidth() > 0) width = GetFixedWidth();
-    return {std::max(width, GetMinWidth()), height};
+    if (GetFixedWidth() > 0) width = scale.Scale(GetFixedWidth());
+    return {std::max(width, scale.Scale(GetMinWidth())), height};
 }
 
 void CMenuUI::CopyLookFrom(const CMenuUI& other)
@@ -69,4 +70,9 @@ void CMenuUI::PaintBkImage(HDC hdc)
 {
     if (m_bkImage.IsEmpty()) return;
     DrawImage(hdc, m_bkImage, m_hole ? L"hole='true'" : L"hole='false'");
+}
+
+void CMenuUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part == 0) info.role = ROLE_SYSTEM_MENUPOPUP;
 }

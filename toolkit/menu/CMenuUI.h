@@ -11,6 +11,7 @@ public:
     CMenuUI();
 
     LPCTSTR GetClass() const override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
     LPVOID GetInterface(LPCTSTR name) override;
     // The size that shows every item: the widest item and the sum of their
     // heights, with inset and border.

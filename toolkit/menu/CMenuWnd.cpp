@@ -8,10 +8,14 @@
 // moves to another item.
 #include "toolkit/menu/CMenuWnd.h"
 
+#include "toolkit/menu/CMenuChoices.h"
+
 #include <algorithm>
 
+#include "toolkit/core/CFocusNavigator.h"
 #include "toolkit/menu/CMenuElementUI.h"
 #include "toolkit/menu/CMenuUI.h"
+#include "toolkit/core/WnDisplayScale.h"
 
 namespace {
 
@@ -55,6 +59,8 @@ CMenuWnd* CMenuWnd::Show(HWND owner, STRINGorID xml, LPCTSTR type, POINT screenP
 
 bool CMenuWnd::Init(STRINGorID xml, LPCTSTR type, POINT screenPoint)
 {
+    // Built before its window exists: at the scale of the window it serves.
+    if (m_owner != nullptr) m_pm.SetDpi(WnGetWindowDpi(m_owner));
     CDialogBuilder builder;
     CControlUI* root = builder.Create(xml, type, this, &m_pm);
     m_menu = root != nullptr ? static_cast<CMenuUI*>(root->GetInterface(L"Menu")) : nullptr;
@@ -145,6 +151,7 @@ void CMenuWnd::ShowSubMenu(CMenuElementUI* item)
         sub = new CMenuWnd(this, item);
         auto* menu = new CMenuUI;
         if (const CMenuUI* look = FindMenu(item)) menu->CopyLookFrom(*look);
+        sub->m_pm.SetDpi(m_pm.GetScale().GetDpi());
         CopySkinLook(m_pm, sub->m_pm);
         for (auto& subItem : item->TakeSubItems()) menu->Add(subItem.release());
         sub->m_menu = menu;
@@ -166,7 +173,7 @@ void CMenuWnd::ShowSubMenu(CMenuElementUI* item)
     RECT subRect = {};
     ::GetWindowRect(sub->m_hWnd, &subRect);
     const SIZE size = {subRect.right - subRect.left, subRect.bottom - subRect.top};
-    const RECT rc = FitOnScreen({windowRect.right, pt.y - sub->m_menu->GetInset().top}, size, windowRect.left);
+    const RECT rc = FitOnScreen({windowRect.right, pt.y - sub->m_pm.GetScale().Scale(sub->m_menu->GetInset().top)}, size, windowRect.left);
     ::SetWindowPos(sub->m_hWnd, HWND_TOPMOST, rc.left, rc.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     m_shownSub = sub;
 }
@@ -186,10 +193,12 @@ void CMenuWnd::Choose(CMenuElementUI* item)
         return;
     }
     const HWND owner = m_owner;
-    auto* name = new CStdString(item->GetName());
+    const CStdString name = item->GetName();
     // The menu is gone before the owner handles the choice.
     CloseAll();
-    if (owner == nullptr || !::PostMessageW(owner, kMenuClickMessage, reinterpret_cast<WPARAM>(name), 0)) delete name;
+    if (owner == nullptr) return;
+    const WPARAM choice = CMenuChoices::Hand(owner, name);
+    if (!::PostMessageW(owner, kMenuClickMessage, choice, 0)) CMenuChoices::Withdraw(choice);
 }
 
 void CMenuWnd::Notify(TNotifyUI& msg)
@@ -229,10 +238,11 @@ LRESULT CMenuWnd::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         CMenuWnd* active = this;
         while (active->m_shownSub != nullptr) active = active->m_shownSub;
         CMenuUI* menu = active->m_menu;
-        if (wParam == VK_ESCAPE) {
-            CloseAll();
-        } else if (wParam == VK_LEFT && active->m_parent != nullptr) {
+        if ((wParam == VK_ESCAPE || wParam == VK_LEFT) && active->m_parent != nullptr) {
+            // Both leave a submenu for the menu it belongs to.
             active->m_parent->HideSubMenu();
+        } else if (wParam == VK_ESCAPE) {
+            CloseAll();
         } else if (menu != nullptr && (wParam == VK_UP || wParam == VK_DOWN)) {
             const int count = menu->GetElementCount();
             int index = menu->GetCurSel();
@@ -244,6 +254,9 @@ LRESULT CMenuWnd::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
             active->m_keySelecting = true;
             menu->SelectItem(index);
             active->m_keySelecting = false;
+            // The item chosen by keyboard wears the focus ring.
+            active->m_pm.GetFocusNavigator().ShowRing(true);
+            active->m_pm.SetFocus(menu->GetElementAt(index));
         } else if (menu != nullptr && (wParam == VK_RETURN || wParam == VK_RIGHT)) {
             CControlUI* selected = menu->GetElementAt(menu->GetCurSel());
             auto* item = selected != nullptr ? static_cast<CMenuElementUI*>(selected->GetInterface(L"MenuElement"))

@@ -3,8 +3,8 @@
 // items (CMenuElementUI); an item with MenuElement children opens them as a
 // submenu when it is hovered or clicked, and a submenu closes with its
 // parent. A click on any other item closes the whole menu and then posts
-// kMenuClickMessage to the owner window, with wParam a newly allocated
-// CStdString holding the item's name; the receiver deletes it. The menu also
+// kMenuClickMessage to the owner window, with wParam a choice of
+// CMenuChoices, from which the owner takes the item's name. The menu also
 // closes on Escape and when it loses activation (a click elsewhere). Menu
 // windows own themselves and are gone once closed.
 #pragma once

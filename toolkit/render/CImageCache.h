@@ -2,7 +2,8 @@
 // replaced: files through the skin resources, or resources of the executable
 // by numeric id and type (such as "PNG"). An image that cannot be read or
 // decoded is remembered as such until then too, so a broken image is not
-// read and decoded again on every paint.
+// read and decoded again on every paint. A file is read and decoded once;
+// each transparency mask asked for is applied to a copy of that image.
 #pragma once
 
 #include <windows.h>
@@ -23,6 +24,12 @@ public:
     int GetCount() const;
 
 private:
-    std::map<std::wstring, std::unique_ptr<CImageData>> m_images; // nullptr for a failure
+    // The image as decoded without a mask, nullptr when it cannot be had.
+    const CImageData* Decoded(const std::wstring& source, const wchar_t* file, const wchar_t* resType);
+
+    // By source (resource type and file); nullptr for a failure.
+    std::map<std::wstring, std::unique_ptr<CImageData>> m_decoded;
+    // By source and mask; nullptr for a failure.
+    std::map<std::wstring, std::unique_ptr<CImageData>> m_masked;
 
 };

@@ -2,14 +2,16 @@
 // AlphaBlend draws and that needs no GDI+ at drawing time.
 #include "toolkit/render/CImageData.h"
 
-#include "toolkit/render/PngStructure.h"
+#include "toolkit/render/ImageHeaderCheck.h"
 
 #include <shlwapi.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include <objidl.h>
 #include <gdiplus.h>
@@ -96,10 +98,7 @@ void CImageData::KeepSourceDC()
 bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out)
 {
     if (bytes == nullptr || size == 0 || size > UINT_MAX || out == nullptr) return false;
-    if (CheckPngStructure(static_cast<const unsigned char*>(bytes), size, kMaxSide, kMaxPixels) ==
-        PngStructure::Damaged) {
-        return false;
-    }
+    if (CheckImageHeader(static_cast<const unsigned char*>(bytes), size, kMaxSide, kMaxPixels) != nullptr) return false;
 
     ComPtr<IStream> stream;
     stream.Attach(SHCreateMemStream(static_cast<const BYTE*>(bytes), static_cast<UINT>(size)));
@@ -140,4 +139,52 @@ bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out)
     image.KeepSourceDC();
     *out = std::move(image);
     return true;
+}
+
+bool MakeImageFromPixels(const DWORD* premultiplied, int width, int height, DWORD mask, CImageData* out)
+{
+    if (premultiplied == nullptr || out == nullptr || width <= 0 || height <= 0 || width > kMaxImageSide ||
+        height > kMaxImageSide || static_cast<unsigned long long>(width) * height > kMaxImagePixels) {
+        return false;
+    }
+    CImageData image;
+    image.data_.bitmap = CreateDib32(width, height, &image.pixels_);
+    if (image.data_.bitmap == nullptr) return false;
+    image.data_.width = width;
+    image.data_.height = height;
+    image.data_.mask = mask;
+    image.data_.pixels = image.pixels_;
+    const size_t count = static_cast<size_t>(width) * height;
+    std::copy(premultiplied, premultiplied + count, image.pixels_);
+    image.data_.hasAlpha = std::any_of(premultiplied, premultiplied + count, [](DWORD p) { return (p >> 24) != 255; });
+    image.KeepSourceDC();
+    *out = std::move(image);
+    return true;
+}
+
+namespace {
+
+// The straight colour of a premultiplied pixel, to within rounding.
+DWORD UnpremultipliedRgb(DWORD pixel)
+{
+    const DWORD a = pixel >> 24;
+    if (a == 255 || a == 0) return pixel & 0x00FFFFFF;
+    auto unscale = [a](DWORD c) { return std::min<DWORD>(255, (c * 255 + a / 2) / a); };
+    return (unscale((pixel >> 16) & 0xFF) << 16) | (unscale((pixel >> 8) & 0xFF) << 8) | unscale(pixel & 0xFF);
+}
+
+}  // namespace
+
+bool CopyImageWithMask(const CImageData& source, DWORD mask, CImageData* out)
+{
+    const TImageData& from = source.Get();
+    if (source.GetPixels() == nullptr || from.width <= 0 || from.height <= 0) return false;
+    const size_t count = size_t(from.width) * size_t(from.height);
+    std::vector<DWORD> pixels(source.GetPixels(), source.GetPixels() + count);
+    const DWORD key = mask & 0x00FFFFFF;
+    if (mask != 0) {
+        for (DWORD& pixel : pixels)
+            if ((pixel >> 24) != 0 && UnpremultipliedRgb(pixel) == key) pixel = 0;
+    }
+    return MakeImageFromPixels(pixels.data(), from.width, from.height, mask, out);
 }

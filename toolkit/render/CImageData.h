@@ -42,6 +42,7 @@ public:
 
 private:
     friend bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out);
+    friend bool MakeImageFromPixels(const DWORD* premultiplied, int width, int height, DWORD mask, CImageData* out);
 
     // Selects the bitmap into a source DC of its own; without one the image
     // is still drawn, through a DC made for each draw.
@@ -52,12 +53,24 @@ private:
     HGDIOBJ sourcePrevious_ = nullptr;
 };
 
-// PNG, JPEG, BMP, GIF or anything else GDI+ reads (GDI+ must be running).
+// PNG, BMP, GIF or baseline and progressive JPEG (GDI+ must be running).
 // Pixels whose RGB equals the mask's become fully transparent when the mask
-// is not 0. False, with *out left as it was, for data GDI+ cannot decode, a
-// PNG whose structure is damaged (checked before GDI+ sees it) and an image
-// larger than 16384 pixels a side or 32 Mpixels in all.
+// is not 0. False, with *out left as it was, for data GDI+ cannot decode,
+// any other format, a header that lies about the file (checked before GDI+
+// sees it, see CheckImageHeader) and an image larger than 16384 pixels a
+// side or 32 Mpixels in all.
 [[nodiscard]] bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out);
+
+// An image of width × height premultiplied pixels (top row first), such as a
+// decoded image resampled to another size. False, with *out as it was, for a
+// size beyond the limits above or a failed bitmap.
+[[nodiscard]] bool MakeImageFromPixels(const DWORD* premultiplied, int width, int height, DWORD mask,
+                                       CImageData* out);
+// A copy of a decoded image with the mask applied as DecodeImage applies it;
+// the colour of a translucent pixel is compared as the premultiplied pixel
+// gives it back (to within rounding). False, with *out left as it was, when
+// the source holds no pixels or the copy cannot be made.
+[[nodiscard]] bool CopyImageWithMask(const CImageData& source, DWORD mask, CImageData* out);
 
 // 0xAARRGGBB with the colour scaled by its alpha, as AlphaBlend wants it.
 DWORD PremultiplyArgb(DWORD argb);

@@ -406,7 +406,15 @@ bool CRenderEngine::DrawImageString(HDC hdc, IImageProvider* provider, const REC
 {
     if (provider == nullptr) return false;
     TImageDescription parsed;
-    if (!ParseImageDescription(description, &parsed) || !ApplyImageModifier(modify, &parsed)) return false;
+    if (!ParseImageDescription(description, &parsed)) return false;
+    const CDpiScale& scale = provider->GetScale();
+    if (!scale.IsIdentity()) {
+        if (parsed.hasDest) parsed.dest = scale.Scale(parsed.dest);
+        if (parsed.hasSource) parsed.source = scale.Scale(parsed.source);
+        // Nine-grid corners stay in proportion to the image.
+        parsed.corner = scale.Scale(parsed.corner);
+    }
+    if (!ApplyImageModifier(modify, &parsed)) return false;
     const TImageData* image = provider->GetImage(parsed.file.c_str(), parsed.resType.c_str(), parsed.mask);
     if (image == nullptr) return false;
     return DrawImage(hdc, *image, rcItem, rcPaint, parsed);

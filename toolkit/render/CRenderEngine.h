@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "toolkit/base/CDpiScale.h"
 #include "toolkit/render/CImageData.h"
 #include "toolkit/render/CImageDescription.h"
 
@@ -13,6 +14,13 @@ class IImageProvider {
 public:
     // resType is empty for a file. nullptr when the image cannot be had.
     virtual const TImageData* GetImage(const wchar_t* file, const wchar_t* resType, DWORD mask) = 0;
+    // The scale its images are at: a description's dest, source and corners
+    // (skin units, 1× image pixels) are multiplied by it before drawing.
+    virtual const CDpiScale& GetScale() const
+    {
+        static const CDpiScale identity;
+        return identity;
+    }
 
 protected:
     ~IImageProvider() = default;
@@ -52,7 +60,9 @@ public:
     static bool DrawImage(HDC hdc, const TImageData& image, const RECT& rcItem, const RECT& rcPaint,
                           const TImageDescription& description);
 
-    // Parses the description, applies the modifier, looks the image up and
+    // Parses the description, scales it to the provider's scale, applies the
+    // modifier (whose values are in device pixels and in pixels of the image
+    // at that scale, as a control computes them), looks the image up and
     // draws it. False when the description or modifier is malformed, the
     // image cannot be found or decoded, or DrawImage fails.
     static bool DrawImageString(HDC hdc, IImageProvider* provider, const RECT& rcItem, const RECT& rcPaint,

@@ -7,6 +7,7 @@
 
 #include "toolkit/skin/CControlFactory.h"
 #include "toolkit/core/CControlUI.h"
+#include "toolkit/core/CFocusNavigator.h"
 #include "toolkit/skin/CMarkup.h"
 #include "toolkit/core/CPaintManagerUI.h"
 #include "toolkit/base/CSkinResources.h"
@@ -67,10 +68,25 @@ CControlUI* CDialogBuilder::Create(STRINGorID xml, LPCTSTR type, IDialogBuilderC
     if (document == nullptr) return nullptr;
     // Everything is counted before anything is built, so a skin beyond the
     // limits leaves the manager and the parent as they were.
+    const CMarkupNode& top = *document->GetRoot();
     TBudget budget;
-    CControlUI* root = Measure(*document->GetRoot(), name, 0, budget) ? Build(*document->GetRoot(), manager, parent, 0)
-                                                                      : nullptr;
+    if (!MeasureWindow(top, name, budget) || !Measure(top, name, 0, budget)) {
+        m_includes.clear();
+        return nullptr;
+    }
+    // A new top-level skin brings its own fonts, defaults, images and window
+    // attributes: they are built into a fresh state, which replaces the
+    // manager's only once the skin has built.
+    const bool replacesSkin = top.name == L"Window" && manager != nullptr && parent == nullptr;
+    CPaintManagerUI::TSkinState previous;
+    if (replacesSkin) {
+        previous = manager->NewSkinState();
+        manager->SwapSkinState(previous);
+    }
+    CControlUI* root = Build(top, manager, parent, 0);
+    if (replacesSkin && root == nullptr) manager->SwapSkinState(previous);
     m_includes.clear();
+    m_appliedWindows.clear();
     return root;
 }
 
@@ -129,6 +145,18 @@ bool CDialogBuilder::Fail(const std::wstring& skin, const std::wstring& reason)
     return false;
 }
 
+bool CDialogBuilder::MeasureWindow(const CMarkupNode& root, const std::wstring& skin, TBudget& budget)
+{
+    if (root.name != L"Window") return true;
+    for (const CMarkupNode& child : root.children) {
+        if (child.name == L"Font" && ++budget.fonts > kMaxFonts)
+            return Fail(skin, L"the skin makes more than " + std::to_wstring(kMaxFonts) + L" fonts");
+        if (child.name == L"Image" && ++budget.images > kMaxImages)
+            return Fail(skin, L"the skin names more than " + std::to_wstring(kMaxImages) + L" images");
+    }
+    return true;
+}
+
 bool CDialogBuilder::Measure(const CMarkupNode& node, const std::wstring& skin, int includeDepth, TBudget& budget)
 {
     for (const CMarkupNode& child : node.children) {
@@ -148,6 +176,11 @@ bool CDialogBuilder::Measure(const CMarkupNode& node, const std::wstring& skin, 
         }
         const CMarkup* included = IncludedDocument(child);
         if (included == nullptr) continue;
+        // Its window's fonts and images are taken once, however often it is included.
+        if (budget.windows.insert(included->GetRoot()).second &&
+            !MeasureWindow(*included->GetRoot(), child.GetAttribute(L"source"), budget)) {
+            return false;
+        }
         for (int i = 0; i < count; ++i) {
             if (++budget.documents > kMaxIncludedDocuments) {
                 return Fail(skin, L"the skin includes other skin files more than " +
@@ -162,15 +195,10 @@ bool CDialogBuilder::Measure(const CMarkupNode& node, const std::wstring& skin, 
 CControlUI* CDialogBuilder::Build(const CMarkupNode& root, CPaintManagerUI* manager, CControlUI* parent,
                                   int includeDepth)
 {
-    if (root.name == L"Window" && manager != nullptr) {
-        // A new top-level skin brings its own fonts and defaults.
-        if (includeDepth == 0 && parent == nullptr) {
-            manager->RemoveAllFonts();
-            manager->RemoveAllDefaultAttributeLists();
-            manager->RemoveAllImages();
-        }
+    // An included document's window attributes, fonts, defaults and images
+    // are applied once, however often it is included.
+    if (root.name == L"Window" && manager != nullptr && (includeDepth == 0 || m_appliedWindows.insert(&root).second))
         ApplyWindowAttributes(root, manager);
-    }
     return Parse(root, parent, manager, includeDepth);
 }
 
@@ -196,6 +224,10 @@ void CDialogBuilder::ApplyWindowAttributes(const CMarkupNode& window, CPaintMana
             if (ParseColorString(value.c_str(), &color)) manager->SetDefaultFontColor(color);
         } else if (name == L"disabledfontcolor") {
             if (ParseColorString(value.c_str(), &color)) manager->SetDefaultDisabledColor(color);
+        } else if (name == L"focusringcolor") {
+            if (ParseColorString(value.c_str(), &color)) manager->GetFocusNavigator().Ring().SetColor(color);
+        } else if (name == L"focusringwidth") {
+            manager->GetFocusNavigator().Ring().SetWidth(ParseIntInRange(value.c_str(), 1, CFocusRing::kMaxWidth));
         } else if (name == L"debugoutline") {
             manager->SetDebugOutline(ParseBool(value.c_str()));
         }

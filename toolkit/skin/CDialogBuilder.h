@@ -5,13 +5,15 @@
 // creates is skipped with everything inside it. A missing or malformed skin,
 // or one that would create more than the builder's limits allow, builds
 // nothing and leaves the paint manager as it was; GetLastErrorMessage then
-// names the skin and the reason.
+// names the skin and the reason. A skin that creates no control leaves the
+// manager's fonts, defaults, images and window attributes as they were too.
 #pragma once
 
 #include <windows.h>
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,11 @@ public:
     static constexpr int kMaxIncludeCount = 100;       // the "count" of one Include
     static constexpr int kMaxIncludedDocuments = 1000; // Include expansions in all
     static constexpr int kMaxControls = 20000;         // elements that may become controls
+    // What the "Window" elements of a skin and its included files bring,
+    // each included file counted once: every font and every image costs the
+    // process GDI objects.
+    static constexpr int kMaxFonts = 1000;
+    static constexpr int kMaxImages = 1000;
 
     CDialogBuilder();
     ~CDialogBuilder();
@@ -72,6 +79,9 @@ private:
     struct TBudget {
         int controls = 0;
         int documents = 0;
+        int fonts = 0;
+        int images = 0;
+        std::set<const CMarkupNode*> windows; // included documents counted
     };
 
     bool LoadSkin(STRINGorID xml, LPCTSTR type, std::vector<unsigned char>& bytes);
@@ -80,6 +90,8 @@ private:
     // Read and parsed once per Create; nullptr when it cannot be had.
     const CMarkup* IncludedDocument(const CMarkupNode& include);
     bool Fail(const std::wstring& skin, const std::wstring& reason);
+    // Counts the fonts and images of a skin's "Window" element.
+    bool MeasureWindow(const CMarkupNode& root, const std::wstring& skin, TBudget& budget);
     // Walks the skin and its includes as the build will, counting what it would create.
     bool Measure(const CMarkupNode& node, const std::wstring& skin, int includeDepth, TBudget& budget);
     CControlUI* Build(const CMarkupNode& root, CPaintManagerUI* manager, CControlUI* parent, int includeDepth);
@@ -90,4 +102,5 @@ private:
     IDialogBuilderCallback* m_callback = nullptr;
     CStdString m_error;
     std::map<std::wstring, std::unique_ptr<CMarkup>> m_includes; // by source, during one Create
+    std::set<const CMarkupNode*> m_appliedWindows;                // included documents applied, during one Create
 };

@@ -150,7 +150,11 @@ bool CMarkup::Load(const void* data, size_t size)
     bool haveRoot = false;
     HRESULT hr = S_OK;
     XmlNodeType type = XmlNodeType_None;
+    // Every node takes at least one byte of the document: a reader that
+    // returns more has lost its place and would not come to an end.
+    size_t nodes = 0;
     while ((hr = reader->Read(&type)) == S_OK) {
+        if (++nodes > length) return Fail(L"the XML reader returned more nodes than the document has bytes");
         if (type == XmlNodeType_DocumentType) return Fail(L"a DTD is not allowed");
         if (type == XmlNodeType_EndElement) {
             if (!open.empty()) open.pop_back();

@@ -1,4 +1,4 @@
-// Reads that end in ASCII; see CXmlChunkStream.h.
+// Reads that end after markup; see CXmlChunkStream.h.
 #include "toolkit/skin/CXmlChunkStream.h"
 
 #include <algorithm>
@@ -33,9 +33,16 @@ HRESULT STDMETHODCALLTYPE CXmlChunkStream::Read(void* buffer, ULONG size, ULONG*
     if (buffer == nullptr && size != 0) return STG_E_INVALIDPOINTER;
     size_t count = std::min<size_t>(size, size_ - position_);
     if (count < size_ - position_) {
-        // Not the last read: end it after the last ASCII byte it holds.
+        // Not the last read: end it after the last '>' it holds, so that no
+        // markup ("-->", "?>") is split between two reads; failing that,
+        // after its last ASCII byte.
+        const unsigned char* chunk = data_ + position_;
         size_t end = count;
-        while (end > 0 && data_[position_ + end - 1] >= 0x80) --end;
+        while (end > 0 && chunk[end - 1] != '>') --end;
+        if (end == 0) {
+            end = count;
+            while (end > 0 && chunk[end - 1] >= 0x80) --end;
+        }
         if (end > 0) count = end;
     }
     if (count != 0) std::memcpy(buffer, data_ + position_, count);

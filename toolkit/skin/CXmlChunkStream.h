@@ -1,9 +1,11 @@
-// A UTF-8 document served to XmlLite in reads that each end just after an
-// ASCII byte. Wine's XmlLite converts every read on its own and, when a read
-// ends in a byte that is not ASCII, cuts the read wrongly (even after a
-// complete character), which garbles the characters at read boundaries of
-// long skins with Chinese texts. A read that ends in ASCII is converted
-// whole. A read whose window holds no ASCII byte at all (kilobytes of
+// A UTF-8 document served to XmlLite in reads that each end just after a
+// '>' or, in a stretch without one, just after an ASCII byte. Wine's XmlLite
+// converts every read on its own and, when a read ends in a byte that is not
+// ASCII, cuts the read wrongly (even after a complete character), which
+// garbles the characters at read boundaries of long skins with Chinese
+// texts; and a comment's "-->" or a processing instruction's "?>" split
+// between two reads makes it return nodes for ever or fail a valid
+// document. A read whose window holds no ASCII byte at all (kilobytes of
 // non-ASCII text without a blank or a quote) is served as it is.
 #pragma once
 

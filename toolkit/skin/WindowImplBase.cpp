@@ -3,7 +3,11 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "toolkit/core/CControlUI.h"
+#include "toolkit/core/WnDisplayScale.h"
 #include "toolkit/base/UIParse.h"
 
 WindowImplBase::WindowImplBase() = default;
@@ -199,6 +203,32 @@ LRESULT WindowImplBase::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, bool& handl
     return 0;
 }
 
+LRESULT WindowImplBase::OnDpiChanged(UINT, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    handled = true;
+    const double before = m_pm.GetScale().GetFactor();
+    const int dpi = HIWORD(wParam);
+    if (dpi > 0) m_pm.SetDpi(dpi);
+    RECT target = {};
+    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+        target = *suggested;
+    } else if (::GetWindowRect(m_hWnd, &target)) {
+        // Without a suggestion the window keeps its place and scales its
+        // size, moved back onto the work area where it would leave it.
+        const double ratio = m_pm.GetScale().GetFactor() / before;
+        target.right = target.left + static_cast<LONG>(std::lround((target.right - target.left) * ratio));
+        target.bottom = target.top + static_cast<LONG>(std::lround((target.bottom - target.top) * ratio));
+        const RECT work = WnGetWorkArea(m_hWnd);
+        ::OffsetRect(&target, std::max(work.left - target.left, std::min(0L, work.right - target.right)),
+                     std::max(work.top - target.top, std::min(0L, work.bottom - target.bottom)));
+    }
+    if (target.right > target.left && target.bottom > target.top) {
+        ::SetWindowPos(m_hWnd, nullptr, target.left, target.top, target.right - target.left, target.bottom - target.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return 0;
+}
+
 LRESULT WindowImplBase::HandleCustomMessage(UINT, WPARAM, LPARAM, bool& handled)
 {
     handled = false;
@@ -218,6 +248,7 @@ LRESULT WindowImplBase::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCPAINT: result = OnNcPaint(msg, wParam, lParam, handled); break;
     case WM_NCHITTEST: result = OnNcHitTest(msg, wParam, lParam, handled); break;
     case WM_GETMINMAXINFO: result = OnGetMinMaxInfo(msg, wParam, lParam, handled); break;
+    case WM_DPICHANGED: result = OnDpiChanged(msg, wParam, lParam, handled); break;
     case WM_SIZE: result = OnSize(msg, wParam, lParam, handled); break;
     case WM_SYSCOMMAND: result = OnSysCommand(msg, wParam, lParam, handled); break;
     case WM_COMMAND: result = OnCommand(msg, wParam, lParam, handled); break;

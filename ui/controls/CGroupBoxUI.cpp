@@ -49,11 +49,23 @@ void CGroupBoxUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     }
 }
 
+int CGroupBoxUI::ScaledBorder() const
+{
+    return m_borderSize > 0 ? std::max(1, GetScale().Scale(m_borderSize)) : m_borderSize;
+}
+
+controls::GroupBoxStyle CGroupBoxUI::ScaledStyle(int borderWidth) const
+{
+    const CDpiScale& scale = GetScale();
+    const SIZE round = scale.Scale(m_borderRound);
+    return {borderWidth, static_cast<int>(round.cx), static_cast<int>(round.cy), scale.Scale(m_textOffset)};
+}
+
 void CGroupBoxUI::PaintText(HDC hdc)
 {
     if (m_pManager == nullptr) return;
     if (m_textColor == 0) m_textColor = m_pManager->GetDefaultFontColor();
-    const controls::GroupBoxStyle style = {m_borderSize, m_borderRound.cx, m_borderRound.cy, m_textOffset};
+    const controls::GroupBoxStyle style = ScaledStyle(ScaledBorder());
     const controls::TitleBox box = controls::GroupBoxTitleBox(controls::ToIntRect(m_rcItem), style);
     const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(box.x), static_cast<Gdiplus::REAL>(box.y),
                                 static_cast<Gdiplus::REAL>(box.width), static_cast<Gdiplus::REAL>(box.height));
@@ -66,8 +78,8 @@ void CGroupBoxUI::PaintBorder(HDC hdc)
 {
     const DWORD color = GetAdjustColor(m_borderColor);
     // A frame wider than half the box would only cover it at greater cost.
-    const int width = std::min(m_borderSize, std::max(1, (std::min(GetWidth(), GetHeight()) + 1) / 2));
-    const controls::GroupBoxStyle style = {width, m_borderRound.cx, m_borderRound.cy, m_textOffset};
+    const int width = std::min(ScaledBorder(), std::max(1, (std::min(GetWidth(), GetHeight()) + 1) / 2));
+    const controls::GroupBoxStyle style = ScaledStyle(width);
     const controls::GroupBoxFrameShape frame =
         controls::GroupBoxFrame(controls::ToIntRect(m_rcItem), style, m_titleSize.cx, m_titleSize.cy);
 
@@ -88,4 +100,10 @@ void CGroupBoxUI::PaintBorder(HDC hdc)
         ::MoveToEx(hdc, line.x1, line.y1, nullptr);
         ::LineTo(hdc, line.x2, line.y2);
     }
+}
+
+void CGroupBoxUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    // Its title names it.
+    if (part == 0) info.role = ROLE_SYSTEM_GROUPING;
 }

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "toolkit/core/CContainerUI.h"
+#include "ui/controls/GroupBoxFrame.h"
 
 class CGroupBoxUI : public CContainerUI {
 public:
     CGroupBoxUI() = default;
 
     LPCTSTR GetClass() const override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
     LPVOID GetInterface(LPCTSTR name) override;
     void SetAttribute(LPCTSTR name, LPCTSTR value) override;
     void PaintText(HDC hdc) override;
@@ -24,6 +26,9 @@ public:
     SIZE GetTitleSize() const { return m_titleSize; }
 
 private:
+    // The frame's pen width and the style in device pixels at the window's scale.
+    int ScaledBorder() const;
+    controls::GroupBoxStyle ScaledStyle(int borderWidth) const;
     DWORD m_textColor = 0;
     int m_font = -1;
     int m_textOffset = 13;

@@ -48,6 +48,33 @@ void CKnobBaseUI::OnWheel(bool towardsUser)
     if (controls::StepLevel(m_level, towardsUser, Scale().max)) SendValueChanged();
 }
 
+// Arrows by one, Page Up and Down by a tenth of the scale, Home and End to
+// its ends; each change reports "valuechanged" as a drag to that level does.
+bool CKnobBaseUI::OnKey(WPARAM key)
+{
+    const long long top = Scale().max;
+    const long long page = std::max<long long>(1, top / 10);
+    long long level = m_level;
+    switch (key) {
+    case VK_RIGHT:
+    case VK_UP: ++level; break;
+    case VK_LEFT:
+    case VK_DOWN: --level; break;
+    case VK_PRIOR: level += page; break;
+    case VK_NEXT: level -= page; break;
+    case VK_HOME: level = 0; break;
+    case VK_END: level = top; break;
+    default: return false;
+    }
+    const auto limited = static_cast<unsigned>(std::clamp<long long>(level, 0, top));
+    if (limited != m_level) {
+        m_level = limited;
+        Invalidate();
+        SendValueChanged();
+    }
+    return true;
+}
+
 void CKnobBaseUI::SetAttribute(LPCTSTR name, LPCTSTR value)
 {
     const CStdString key(name);
@@ -79,20 +106,29 @@ void CKnobBaseUI::PaintStatusImage(HDC hdc)
     if (m_pointerColor == 0) m_pointerColor = 0xFFFFFFFF;
 
     const controls::IntRect rc = ToIntRect(m_rcItem);
-    const controls::KnobFace face = controls::KnobFaceOf(rc);
-    const controls::IntPoint end = controls::PointerEnd(rc, m_level, Scale());
+    const CDpiScale& display = GetScale();
+    const controls::KnobFace face = controls::KnobFaceOf(rc, display.GetFactor());
+    const controls::IntPoint end = controls::PointerEnd(rc, m_level, Scale(), display.GetFactor());
 
     ControlText canvas(hdc, m_pManager, m_font);
-    const int penWidth = controls::PointerPenWidth(m_pointerSize, rc);
+    const int penWidth = controls::PointerPenWidth(display.Scale(m_pointerSize), rc);
     Gdiplus::Pen pointer(ControlText::OpaqueColor(m_pointerColor), static_cast<Gdiplus::REAL>(penWidth));
     canvas.Graphics().DrawLine(&pointer, face.cx, face.cy, end.x, end.y);
     PaintDecoration(canvas, rc);
 
     if (ShowsText()) {
-        const POINT offset = TextOffset();
+        const POINT offset = display.Scale(TextOffset());
         const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(rc.left + offset.x),
                                     static_cast<Gdiplus::REAL>(rc.top + offset.y),
                                     static_cast<Gdiplus::REAL>(rc.Width()), static_cast<Gdiplus::REAL>(rc.Height()));
         canvas.Draw(controls::PaddedLevelText(m_level).c_str(), m_textColor, layout);
     }
+}
+
+void CKnobBaseUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part != 0) return;
+    info.role = ROLE_SYSTEM_SLIDER;
+    info.value = m_valueFormat != nullptr ? m_valueFormat(m_level) : CStdString(controls::PlainLevelText(m_level).c_str());
+    info.states |= STATE_SYSTEM_FOCUSABLE;
 }

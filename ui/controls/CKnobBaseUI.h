@@ -1,6 +1,6 @@
 // What the two rotary knobs have in common: the level taken from the pointer
 // on press and drag, wheel steps and "valuechanged", the face image, the
-// pointer line and the value text. The knobs differ in their scale, the
+// pointer line and the value text, and the keys of a range control. The knobs differ in their scale, the
 // value text's place and the wide knob's arcs, which they supply.
 #pragma once
 
@@ -14,6 +14,11 @@ class CKnobBaseUI : public CPointerControlUI {
 public:
     void SetAttribute(LPCTSTR name, LPCTSTR value) override;
     void PaintStatusImage(HDC hdc) override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
+    // How the knob's level reads for assistive technology (a gain in dB);
+    // nullptr: the level itself.
+    using ValueFormat = CStdString (*)(unsigned level);
+    void SetValueFormat(ValueFormat format) { m_valueFormat = format; }
 
     unsigned GetLevel() const { return m_level; }
     // Limited to the top of the range; sends no notification.
@@ -37,6 +42,7 @@ protected:
     void OnPress(POINT pt) override;
     void OnPointerMoved(POINT pt, bool inside) override;
     void OnWheel(bool towardsUser) override;
+    bool OnKey(WPARAM key) override;
 
     unsigned m_level = 100;
     CStdString m_image;
@@ -44,6 +50,7 @@ protected:
     DWORD m_pointerColor = 0;
     int m_pointerSize = 0;
     int m_font = 0;
+    ValueFormat m_valueFormat = nullptr;
 
 private:
     void TakeLevelFrom(POINT pt);

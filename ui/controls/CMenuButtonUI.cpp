@@ -26,3 +26,12 @@ void CMenuButtonUI::DoEvent(TEventUI& event)
     }
     CButtonUI::DoEvent(event);
 }
+
+void CMenuButtonUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    CButtonUI::GetAccessInfo(part, info);
+    if (part != 0) return;
+    info.role = ROLE_SYSTEM_BUTTONMENU;
+    info.defaultAction = L"Open";
+    info.states |= STATE_SYSTEM_HASPOPUP;
+}

@@ -10,6 +10,7 @@ public:
     CMenuButtonUI() = default;
 
     LPCTSTR GetClass() const override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
     LPVOID GetInterface(LPCTSTR name) override;
     void DoEvent(TEventUI& event) override;
 };

@@ -1,6 +1,7 @@
 // Routing row with crowding: a full row of ten nodes would not fit at full
 // width, so the single-digit nodes give up a quarter of theirs.
 #include "ui/controls/CNodeBoxUI.h"
+#include "ui/controls/AccessNames.h"
 
 #include <cwchar>
 
@@ -90,4 +91,11 @@ void CNodeBoxUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     if (key == L"type") m_type = ParseIntInRange(value, 0, 255);
     else if (key == L"channel") m_channel = ParseIntInRange(value, 0, 255);
     else CHorizontalLayoutUI::SetAttribute(name, value);
+}
+
+void CNodeBoxUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part != 0) return;
+    info.role = ROLE_SYSTEM_OUTLINEITEM;
+    info.name = controls::DestinationName(m_channel);
 }

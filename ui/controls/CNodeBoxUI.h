@@ -17,6 +17,7 @@ public:
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR name) override;
     void DoEvent(TEventUI& event) override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
     void SetAttribute(LPCTSTR name, LPCTSTR value) override;
 
     bool Add(CControlUI* control) override;

@@ -3,6 +3,7 @@
 // after the event, and the manager is kept aside so that the "highlight"
 // that follows still goes out.
 #include "ui/controls/CNodeUI.h"
+#include "ui/controls/AccessNames.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -56,6 +57,11 @@ void CNodeUI::SetLevel(unsigned level)
     m_level = std::min(level, kFullLevel);
 }
 
+UINT CNodeUI::GetControlFlags() const
+{
+    return IsEnabled() && IsMouseEnabled() ? static_cast<UINT>(UIFLAG_TABSTOP) : 0u;
+}
+
 WPARAM CNodeUI::Crosspoint() const
 {
     return static_cast<WPARAM>((m_input << 8) | m_output);
@@ -68,7 +74,27 @@ void CNodeUI::DoEvent(TEventUI& event)
         if (manager != nullptr) manager->SendNotify(this, type, wParam, lParam);
     };
     const bool inside = ::PtInRect(&m_rcItem, event.ptMouse) != FALSE;
+    // A wheel notch away from (false) or towards the user (true).
+    auto trim = [&](bool down) {
+        if (!controls::StepLevel(m_level, down, kFullLevel)) return;
+        send(notify::kMixerChanged, Crosspoint(), m_level);
+        if (m_level == 0) send(notify::kRemoveNode, Crosspoint(), m_group);
+    };
     switch (event.Type) {
+    case UIEVENT_KEYDOWN:
+        if (!IsEnabled()) break;
+        switch (event.wParam) {
+        case VK_DELETE:
+            send(notify::kRemoveNode, Crosspoint(), m_group);
+            send(notify::kHighlight, notify::kNoCrosspoint, 0);
+            return;
+        case VK_ADD:
+        case VK_OEM_PLUS: trim(false); return;
+        case VK_SUBTRACT:
+        case VK_OEM_MINUS: trim(true); return;
+        default: break;
+        }
+        break;
     case UIEVENT_MOUSEMOVE:
         m_lastMouse = event.ptMouse;
         if (m_drag.Move(inside)) send(notify::kDragging, Crosspoint(), m_group);
@@ -101,14 +127,18 @@ void CNodeUI::DoEvent(TEventUI& event)
         return;
     }
     case UIEVENT_SCROLLWHEEL:
-        if (::PtInRect(&m_rcItem, m_lastMouse) && IsEnabled() &&
-            controls::StepLevel(m_level, event.wParam == 1, kFullLevel)) {
-            send(notify::kMixerChanged, Crosspoint(), m_level);
-            if (m_level == 0) send(notify::kRemoveNode, Crosspoint(), m_group);
-        }
+        if (::PtInRect(&m_rcItem, m_lastMouse) && IsEnabled()) trim(event.wParam == 1);
         return;
     default:
         CLabelUI::DoEvent(event);
         return;
     }
+}
+
+void CNodeUI::GetAccessInfo(int part, TAccessInfoUI& info)
+{
+    if (part != 0) return;
+    info.role = ROLE_SYSTEM_LISTITEM;
+    info.name = controls::NodeName(controls::SourceName(m_group, m_input), controls::DestinationName(m_output), m_level);
+    info.value = controls::PercentText(m_level);
 }

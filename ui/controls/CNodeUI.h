@@ -1,7 +1,9 @@
 // One route (crosspoint) of the routing graph, shown inside the node box of
 // its output: it carries its input, output, group and level. It can be
 // dragged out of its row, trimmed with the wheel and removed with a double
-// click, and reports each of these with input << 8 | output as wParam.
+// click, and reports each of these with input << 8 | output as wParam. By
+// keyboard, Delete removes it as a double click does and +/- trim it as the
+// wheel does.
 // Skins create it as "Node"; the panel mostly creates nodes at run time.
 #pragma once
 
@@ -16,7 +18,9 @@ public:
     LPVOID GetInterface(LPCTSTR name) override;
     // Sets the nominal width too; the node box narrows a node from it.
     void SetFixedWidth(int cx) override;
+    UINT GetControlFlags() const override;
     void DoEvent(TEventUI& event) override;
+    void GetAccessInfo(int part, TAccessInfoUI& info) override;
 
     void SetRoute(int input, int output, int group);
     int GetInput() const { return m_input; }

@@ -13,6 +13,18 @@ bool CPointerControlUI::Activate()
     return true;
 }
 
+UINT CPointerControlUI::GetControlFlags() const
+{
+    return IsEnabled() ? static_cast<UINT>(UIFLAG_TABSTOP) : 0u;
+}
+
+bool CPointerControlUI::OnKey(WPARAM)
+{
+    return false;
+}
+
+void CPointerControlUI::OnFocus(bool) {}
+
 void CPointerControlUI::SetEnabled(bool enabled)
 {
     CControlUI::SetEnabled(enabled);
@@ -36,6 +48,11 @@ void CPointerControlUI::DoEvent(TEventUI& event)
     case UIEVENT_SETFOCUS:
     case UIEVENT_KILLFOCUS:
         Invalidate();
+        CControlUI::DoEvent(event);
+        OnFocus(event.Type == UIEVENT_SETFOCUS);
+        return;
+    case UIEVENT_KEYDOWN:
+        if (IsEnabled() && OnKey(event.wParam)) return;
         CControlUI::DoEvent(event);
         return;
     case UIEVENT_MOUSEMOVE:

@@ -2,8 +2,8 @@
 // pointer is over the control, pushed and captured from a press until the
 // release, "click" on a release inside, wheel notches while the pointer is
 // inside, and mouse events handed to the parent while the control's own
-// mouse input is off. What a press, a move or a notch does is the derived
-// control's.
+// mouse input is off. They take the keyboard focus; what a press, a move, a
+// notch or a key does is the derived control's.
 #pragma once
 
 #include "toolkit/core/CControlUI.h"
@@ -11,6 +11,7 @@
 class CPointerControlUI : public CControlUI {
 public:
     bool Activate() override;
+    UINT GetControlFlags() const override;
     void SetEnabled(bool enabled = true) override;
     void DoEvent(TEventUI& event) override;
 
@@ -28,6 +29,10 @@ protected:
     virtual void OnPointerLeft();
     // A wheel notch while the last mouse position is inside the enabled control.
     virtual void OnWheel(bool towardsUser) = 0;
+    // A key pressed while the enabled control has the focus; true when used.
+    virtual bool OnKey(WPARAM key);
+    // The focus arrived or left.
+    virtual void OnFocus(bool focused);
 
     void Notify(LPCTSTR type, WPARAM wParam, LPARAM lParam);
     bool IsCaptured() const { return (m_buttonState & UISTATE_CAPTURED) != 0; }

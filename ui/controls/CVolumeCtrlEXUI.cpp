@@ -50,11 +50,13 @@ bool CVolumeCtrlEXUI::ShowsText() const
 
 void CVolumeCtrlEXUI::PaintDecoration(ControlText& canvas, const controls::IntRect& rc)
 {
-    const controls::KnobArcs arcs = controls::ValueArcs(rc, m_level, Scale());
+    const CDpiScale& display = GetScale();
+    const controls::KnobArcs arcs = controls::ValueArcs(rc, m_level, Scale(), display.GetFactor());
     if (arcs.width <= 0 || arcs.height <= 0) return;
-    const int penWidth = controls::PointerPenWidth(m_pointerSize, rc);
-    const Gdiplus::Pen value(ControlText::OpaqueColor(m_pointerColor), static_cast<Gdiplus::REAL>(penWidth + 3));
-    const Gdiplus::Pen rest(Gdiplus::Color(0xFF, 0, 0, 0), static_cast<Gdiplus::REAL>(penWidth + 2));
+    const int penWidth = controls::PointerPenWidth(display.Scale(m_pointerSize), rc);
+    const Gdiplus::Pen value(ControlText::OpaqueColor(m_pointerColor),
+                             static_cast<Gdiplus::REAL>(penWidth + display.Scale(3)));
+    const Gdiplus::Pen rest(Gdiplus::Color(0xFF, 0, 0, 0), static_cast<Gdiplus::REAL>(penWidth + display.Scale(2)));
     if (arcs.valueSweep > 0.0f)
         canvas.Graphics().DrawArc(&value, arcs.x, arcs.y, arcs.width, arcs.height, arcs.valueStart, arcs.valueSweep);
     if (arcs.restSweep > 0.0f)

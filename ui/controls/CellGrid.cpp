@@ -13,13 +13,12 @@ namespace {
 constexpr unsigned kCrossHairLastColumn = 9;
 constexpr unsigned kCrossHairFirstRow = 1;
 constexpr unsigned kCrossHairLastRow = 15;
-constexpr float kDeadBand = 2.0f;
 
 unsigned Extent(int from, int to) { return to > from ? static_cast<unsigned>(to - from) : 0u; }
 }  // namespace
 
-CellGrid::CellGrid(const IntRect& control, unsigned xcount, unsigned ycount)
-    : control_(control), xcount_(xcount), ycount_(ycount) {
+CellGrid::CellGrid(const IntRect& control, unsigned xcount, unsigned ycount, double displayScale)
+    : control_(control), xcount_(xcount), ycount_(ycount), deadBand_(static_cast<float>(2.0 * displayScale)) {
     const unsigned width = Extent(control.left, control.right);
     const unsigned height = Extent(control.top, control.bottom);
     cellWidth_ = xcount ? width / xcount : 0;
@@ -61,8 +60,8 @@ std::optional<Cell> CellGrid::CellAwayFromLines(int x, int y) const {
     const int row = static_cast<int>(py / ch);
     const float dx = px - static_cast<float>(column) * cw;
     const float dy = py - static_cast<float>(row) * ch;
-    if (std::fabs(dx) < kDeadBand || std::fabs(dx - cw) < kDeadBand) return std::nullopt;
-    if (std::fabs(dy) < kDeadBand || std::fabs(dy - ch) < kDeadBand) return std::nullopt;
+    if (std::fabs(dx) < deadBand_ || std::fabs(dx - cw) < deadBand_) return std::nullopt;
+    if (std::fabs(dy) < deadBand_ || std::fabs(dy - ch) < deadBand_) return std::nullopt;
     if (column < 0 || row < 0) return std::nullopt;
     if (static_cast<unsigned>(column) >= xcount_ || static_cast<unsigned>(row) >= ycount_) return std::nullopt;
     return Cell{static_cast<unsigned>(column), static_cast<unsigned>(row)};

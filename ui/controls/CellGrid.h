@@ -26,7 +26,8 @@ inline unsigned PackCell(const Cell& cell) { return (cell.column << 8) | cell.ro
 
 class CellGrid {
 public:
-    CellGrid(const IntRect& control, unsigned xcount, unsigned ycount);
+    // displayScale: the window's, for the dead band along the grid lines.
+    CellGrid(const IntRect& control, unsigned xcount, unsigned ycount, double displayScale = 1.0);
 
     unsigned CellWidth() const { return cellWidth_; }
     unsigned CellHeight() const { return cellHeight_; }
@@ -41,8 +42,8 @@ public:
     // and bottom belongs to no cell.
     std::optional<Cell> CellAt(int x, int y) const;
 
-    // The cell under a point by exact cell sizes, nothing within 2 pixels of
-    // a grid line.
+    // The cell under a point by exact cell sizes, nothing within 2 skin
+    // pixels of a grid line.
     std::optional<Cell> CellAwayFromLines(int x, int y) const;
 
     // The translucent bands that mark the hovered row (from the hovered cell
@@ -61,6 +62,7 @@ private:
     unsigned cellHeight_;
     float spreadX_ = 0.0f;
     float spreadY_ = 0.0f;
+    float deadBand_ = 2.0f;
 };
 
 }  // namespace controls

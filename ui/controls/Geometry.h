@@ -3,6 +3,8 @@
 // The control classes convert to and from RECT / POINT at their edges.
 #pragma once
 
+#include <cmath>
+
 namespace controls {
 
 struct IntPoint {
@@ -22,5 +24,12 @@ struct IntRect {
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     bool operator==(const IntRect&) const = default;
 };
+
+// A length of the skin (96 dpi) in device pixels at a display scale, rounded
+// to the nearest; the window's scale comes from the control's paint manager.
+inline int ScaledPx(int length, double displayScale)
+{
+    return displayScale == 1.0 ? length : static_cast<int>(std::lround(length * displayScale));
+}
 
 }  // namespace controls

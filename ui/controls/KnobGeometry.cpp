@@ -19,12 +19,12 @@ KnobScale VolumeKnobScale() { return {235.0f, 290.0f, 100u, 0.0f}; }
 
 KnobScale WideKnobScale(unsigned max) { return {250.0f, 320.0f, max, 1.0f}; }
 
-KnobFace KnobFaceOf(const IntRect& rc) {
+KnobFace KnobFaceOf(const IntRect& rc, double displayScale) {
     KnobFace face;
     face.half = (rc.right - rc.left) / 2;
     face.cx = rc.left + face.half;
     face.cy = rc.top + face.half;
-    face.length = face.half - 3;
+    face.length = face.half - ScaledPx(3, displayScale);
     return face;
 }
 
@@ -52,21 +52,22 @@ float LevelAngle(unsigned level, const KnobScale& scale) {
     return scale.startAngle - static_cast<float>(level) * scale.sweep / static_cast<float>(scale.max);
 }
 
-IntPoint PointerEnd(const IntRect& rc, unsigned level, const KnobScale& scale) {
-    const KnobFace face = KnobFaceOf(rc);
+IntPoint PointerEnd(const IntRect& rc, unsigned level, const KnobScale& scale, double displayScale) {
+    const KnobFace face = KnobFaceOf(rc, displayScale);
     const double theta = LevelAngle(level, scale) * kToRadians;
     IntPoint end;
-    end.x = static_cast<int>(face.cx + std::cos(theta) * face.length + scale.pointerNudgeX);
+    end.x = static_cast<int>(face.cx + std::cos(theta) * face.length + scale.pointerNudgeX * displayScale);
     end.y = static_cast<int>(face.cy - std::sin(theta) * face.length);
     return end;
 }
 
-KnobArcs ValueArcs(const IntRect& rc, unsigned level, const KnobScale& scale) {
+KnobArcs ValueArcs(const IntRect& rc, unsigned level, const KnobScale& scale, double displayScale) {
     KnobArcs arcs;
-    arcs.x = rc.left + 2;
-    arcs.y = rc.top + 2;
-    arcs.width = rc.Width() - 5;
-    arcs.height = rc.Height() - 5;
+    const int inset = ScaledPx(2, displayScale);
+    arcs.x = rc.left + inset;
+    arcs.y = rc.top + inset;
+    arcs.width = rc.Width() - ScaledPx(5, displayScale);
+    arcs.height = rc.Height() - ScaledPx(5, displayScale);
     arcs.valueStart = 110.0f;
     arcs.valueSweep = scale.max == 0 ? 0.0f : static_cast<float>(level) * scale.sweep / static_cast<float>(scale.max);
     arcs.restStart = arcs.valueStart + arcs.valueSweep;

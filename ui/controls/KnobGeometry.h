@@ -28,7 +28,8 @@ struct KnobFace {
     int cy;
     int length;  // pointer length
 };
-KnobFace KnobFaceOf(const IntRect& rc);
+// displayScale: the window's; the pointer stops short of the edge by 3 skin pixels.
+KnobFace KnobFaceOf(const IntRect& rc, double displayScale = 1.0);
 
 // Angle of the point (x, y) around the face's centre, -90..270 degrees.
 double PointerAngle(const IntRect& rc, int x, int y);
@@ -40,7 +41,7 @@ unsigned LevelAtPoint(const IntRect& rc, int x, int y, const KnobScale& scale);
 float LevelAngle(unsigned level, const KnobScale& scale);
 
 // Where the pointer line ends for a level.
-IntPoint PointerEnd(const IntRect& rc, unsigned level, const KnobScale& scale);
+IntPoint PointerEnd(const IntRect& rc, unsigned level, const KnobScale& scale, double displayScale = 1.0);
 
 // The two arcs around the wide knob, in GDI+ terms (rectangle x, y, width,
 // height; angles clockwise from the positive x axis, y down).
@@ -49,7 +50,7 @@ struct KnobArcs {
     float valueStart, valueSweep;
     float restStart, restSweep;
 };
-KnobArcs ValueArcs(const IntRect& rc, unsigned level, const KnobScale& scale);
+KnobArcs ValueArcs(const IntRect& rc, unsigned level, const KnobScale& scale, double displayScale = 1.0);
 
 // The pointer's pen width for a pointer size: 0 and up, and no wider than
 // the knob, which such a pen already covers whole.

@@ -30,6 +30,8 @@ bool PanelDialogFrame::CreateAndPlace(HWND owner, DWORD style, POINT offset) {
     if (Create(owner, L"", style, 0, 0, 0, 0, 0) == nullptr) return false;
     RECT ownerRect = {};
     if (owner != nullptr && ::GetWindowRect(owner, &ownerRect)) {
+        // The offset is in skin units, like the skin's own sizes.
+        offset = m_pm.GetScale().Scale(offset);
         ::SetWindowPos(m_hWnd, nullptr, ownerRect.left + offset.x, ownerRect.top + offset.y, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

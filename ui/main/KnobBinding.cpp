@@ -17,6 +17,12 @@ std::uint32_t KnobBinding::TakeKnobLevel()
     return value_;
 }
 
+std::uint32_t KnobBinding::MaxLevel() const
+{
+    if (knob_ != nullptr) return knob_->GetMax();
+    return kind_ == InputGain ? InputGainMaxStep : OutputVolumeMaxPosition;
+}
+
 void KnobBinding::SendKnobLevel()
 {
     TakeKnobLevel();

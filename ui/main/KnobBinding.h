@@ -26,6 +26,8 @@ public:
     std::uint16_t ChannelA() const { return channelA_; }
     std::uint16_t ChannelB() const { return channelB_; }
     CVolumeCtrlEXUI* Knob() const { return knob_; }
+    // The highest value the knob shows (without a knob, the device's limit of the kind).
+    std::uint32_t MaxLevel() const;
     std::uint32_t Value() const { return value_; }
 
 private:

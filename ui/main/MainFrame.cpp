@@ -5,6 +5,7 @@
 
 #include "toolkit/base/CStdString.h"
 #include "toolkit/core/CControlUI.h"
+#include "toolkit/menu/CMenuChoices.h"
 
 MainFrame::MainFrame(HICON appIcon, MainFrameShell* shell) : appIcon_(appIcon), shell_(shell)
 {
@@ -12,11 +13,12 @@ MainFrame::MainFrame(HICON appIcon, MainFrameShell* shell) : appIcon_(appIcon), 
         ownShell_ = std::make_unique<SystemShell>();
         shell_ = ownShell_.get();
     }
+    CPaintManagerUI::SetTextResolver(&texts_);
 }
 
 MainFrame::~MainFrame()
 {
-    ::PostQuitMessage(0);
+    if (CPaintManagerUI::GetTextResolver() == &texts_) CPaintManagerUI::SetTextResolver(nullptr);
     device_.Close();
     knobs_.clear();
     meters_.clear();
@@ -24,12 +26,17 @@ MainFrame::~MainFrame()
     mixer2Cells_.clear();
 }
 
+// The object outlives its window: whoever created it (the process entry)
+// deletes it once the outermost message loop has returned, so that a nested
+// loop in which the window went (Exit in the settings window) still returns
+// into a living frame.
 void MainFrame::OnFinalMessage(HWND hwnd)
 {
     // A window destroyed without Exit leaves no icon behind in the tray.
     if (trayIconAdded_) DeleteTrayIcon();
+    CMenuChoices::ReleaseFor(hwnd);
     WindowImplBase::OnFinalMessage(hwnd);
-    delete this;
+    ::PostQuitMessage(0);
 }
 
 LRESULT MainFrame::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -48,12 +55,18 @@ LRESULT MainFrame::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, b
         OnDeviceNotification();
         return 0;
     case MessageTrayIcon:
-        OnTrayIcon(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
+        OnTrayIcon(wParam, lParam);
+        return 0;
+    case WM_CONTEXTMENU:
+        // Shift+F10 or the Application key: the title bar's settings menu.
+        if (lParam != static_cast<LPARAM>(static_cast<DWORD>(-1)) && lParam != -1) break;
+        ShowSettingsButtonMenu();
         return 0;
     case MessageMenuCommand: {
-        // The menu hands over a string of its own; it is released here whatever it named.
-        std::unique_ptr<CStdString> name(reinterpret_cast<CStdString*>(wParam));
-        OnMenuCommand(name != nullptr ? name->GetData() : L"");
+        // Only a choice one of our menus handed to this window; any other
+        // value (another process may post this message) is ignored.
+        CStdString name;
+        if (CMenuChoices::Take(m_hWnd, wParam, name)) OnMenuCommand(name.GetData());
         return 0;
     }
     case WM_CLOSE:
@@ -80,7 +93,7 @@ LRESULT MainFrame::ResponseDefaultKeyEvent(WPARAM /*key*/)
 
 void MainFrame::ShowErrorBox(const wchar_t* text) const
 {
-    shell_->ShowMessage(text, MessageBoxCaption, MB_OK | MB_ICONERROR);
+    shell_->ShowMessage(m_hWnd, text, MessageBoxCaption, MB_OK | MB_ICONERROR);
 }
 
 void* MainFrame::FindSkinInterface(const wchar_t* name, const wchar_t* kind) const
@@ -100,5 +113,6 @@ void MainFrame::ForgetSkinControls()
     ghostEndPoint_ = ghostPartnerEndPoint_ = nullptr;
     ghostNode_ = nullptr;
     dragStereo_ = false;
+    keyDropRow_.End();
     for (CEditUI*& edit : channelNameEdits_) edit = nullptr;
 }

@@ -11,10 +11,13 @@
 //   MainFrameTray.cpp        the notification-area icon
 //   MainFrameMenus.cpp       popup menus, menu commands, language switch
 //   MainFrameMetering.cpp    start and stop of the refresh, the meter tick
+//   MeterIndicators          the meters' clip indicators and peak holds
 //   MainFrameHardware.cpp    front-panel options and knobs, read-back
 //   MainFrameMixers.cpp      mixer cells, crosspoints, highlight, views
 //   MainFrameChannelNames.cpp  the channel-name boxes
+//   MainFrameAccessNames.cpp  names for assistive technology that the skin cannot give
 //   MainFrameRouting.cpp     the routing graph and its drags
+//   MainFrameRoutingKeys.cpp the routing graph by keyboard
 //   MainFramePresets.cpp     preset import and export
 //   MainFrameSettings.cpp    the settings window while it is shown
 #pragma once
@@ -34,8 +37,11 @@
 #include "ui/main/KnobBinding.h"
 #include "ui/main/MainFrameShell.h"
 #include "ui/main/MeterBinding.h"
+#include "ui/main/MeterIndicators.h"
 #include "ui/main/MixerCellBinding.h"
 #include "ui/main/PanelCoding.h"
+#include "ui/main/RouteRowCursor.h"
+#include "ui/texts/PanelTextResolver.h"
 
 class CContainerUI;
 class CControlUI;
@@ -76,7 +82,9 @@ constexpr int LanguageEnglish = 0;
 class MainFrame : public WindowImplBase {
 public:
     // The icon becomes the tray icon. The shell (message boxes, file dialogs,
-    // web pages) defaults to the system's; tests pass their own.
+    // web pages) defaults to the system's; tests pass their own. The creator
+    // owns the object and deletes it after its window is gone (the window's
+    // end posts the quit message) and the message loop has returned.
     explicit MainFrame(HICON appIcon, MainFrameShell* shell = nullptr);
     ~MainFrame() override;
 
@@ -106,6 +114,8 @@ public:
     // --- device information and texts (MainFrameDeviceInfo.cpp)
     void UpdateDeviceInfo();
     void ApplyLanguageTexts(int language);
+    // --- names for assistive technology (MainFrameAccessNames.cpp)
+    void ApplyAccessNames();
 
     // --- tray and menus (MainFrameTray.cpp, MainFrameMenus.cpp)
     bool AddTrayIcon();
@@ -113,7 +123,10 @@ public:
     void ModifyTrayIcon();
     void DeleteTrayIcon();
     bool TrayIconShown() const { return trayIconAdded_; }
-    void OnTrayIcon(UINT iconId, UINT mouseMessage);
+    // The shell's callback, in the form of NOTIFYICON_VERSION_4 (event and
+    // icon id in lParam, anchor point in wParam) or of earlier versions (icon
+    // id in wParam, mouse message in lParam).
+    void OnTrayIcon(WPARAM wParam, LPARAM lParam);
     // The shell's "TaskbarCreated": a new notification area, without our icon.
     static UINT TaskbarCreatedMessage();
     void OnTaskbarCreated();
@@ -122,6 +135,8 @@ public:
     void HideToTray();
     // point: client coordinates of the main window.
     void ShowPopupMenu(UINT resourceId, POINT point);
+    // The full menu below the title bar's settings button, for the keyboard.
+    void ShowSettingsButtonMenu();
     void OnMenuCommand(const wchar_t* name);
     void SetLanguage(int language);
     void OpenVendorDownloadPage();
@@ -157,10 +172,14 @@ public:
     void RebuildRoutingGraph();
     void UpdateRoutingIndicator(unsigned channel, unsigned group);
     void SetNodeToolTip(CNodeUI* node, unsigned channel, unsigned group);
+    // Every node's tooltip again, in the current language.
+    void SetNodeToolTips();
     void OnDragBegin(TNotifyUI& msg);
     void OnDragging(TNotifyUI& msg);
     void OnDragEnd(TNotifyUI& msg);
     void OnRemoveNode(TNotifyUI& msg);
+    // A source end point carried by keyboard (MainFrameRoutingKeys.cpp).
+    void OnKeyDrag(TNotifyUI& msg);
 
     // --- presets (MainFramePresets.cpp)
     void ImportPreset();
@@ -175,9 +194,13 @@ public:
     // State that tests and the other units read.
     MixerCtrl& Device() { return device_; }
     int Language() const { return language_; }
+    // The language a start begins with: Chinese for a Chinese user locale, else English.
+    static int LocaleLanguage();
+    SettingsFrame* SettingsWindow() const { return settingsWindow_; }
     bool RefreshRunning() const { return refreshRunning_; }
     bool StackViewShown() const { return stackViewShown_; }
     bool ExitRequested() const { return exitRequested_; }
+    MeterIndicators& Indicators() { return meterIndicators_; }
     const ChannelNameTable& ChannelNames() const { return channelNames_; }
 
 protected:
@@ -249,6 +272,8 @@ private:
     CEndPointUI* ghostPartnerEndPoint_ = nullptr;
     bool dragStereo_ = false;
     CNodeUI* ghostNode_ = nullptr;
+    // The destination row a source carried by keyboard would drop on.
+    RouteRowCursor keyDropRow_;
 
     // Routing graph helpers (MainFrameRouting.cpp).
     CMixerMatrixUI* RoutingMixer(unsigned group) const;
@@ -264,10 +289,17 @@ private:
     void RemoveGhostEndPoints();
     void RemoveGhostNode();
     void OnEndPointDragEnd(TNotifyUI& msg, CEndPointUI& source);
+    // The ghost of a dragged source (and of its partner for a stereo pair) centred on a point.
+    void ShowSourceGhosts(const CEndPointUI& source, int channel, POINT centre, bool stereo);
+    // A source dropped on a row by mouse or keyboard: the routes it makes, if any.
+    void DropSource(const CEndPointUI& source, CNodeBoxUI& box, int group, int channel, bool stereo);
+    void PlaceKeyboardGhost(const CEndPointUI& source);
     void OnNodeDragEnd(TNotifyUI& msg, CNodeUI& node);
 
     // Preset helpers (MainFramePresets.cpp).
     bool PresetMixersPresent();
+    // After a file dialog's own loop: Exit ran or the window went meanwhile.
+    bool PanelGoneDuringDialog() const;
 
     // Channel counts, 0 until a device is opened.
     unsigned deviceOutputs_ = 0;
@@ -281,6 +313,7 @@ private:
     std::vector<MixerCellBinding> mixer1Cells_;
     std::vector<MixerCellBinding> mixer2Cells_;
     std::vector<MeterBinding> meters_;
+    MeterIndicators meterIndicators_;
     std::vector<std::unique_ptr<KnobBinding>> knobs_;
     UINT_PTR meterTimer_ = 0;
     UINT_PTR hardwareTimer_ = 0;
@@ -318,6 +351,8 @@ private:
     bool skinLoadedAtStart_ = true;
 
     int language_ = LanguageEnglish;
+    // The text table in language_, installed for every window of the program.
+    PanelTextResolver texts_;
 
     std::unique_ptr<MainFrameShell> ownShell_;
     MainFrameShell* shell_ = nullptr;

@@ -46,6 +46,7 @@ void MainFrame::OnChannelNameEdited(TNotifyUI& msg)
         } else {
             edit->SetToolTip(ToolTipFor(text));
         }
+        ApplyAccessNames();
         return;
     }
 }

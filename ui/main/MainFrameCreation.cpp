@@ -12,12 +12,14 @@
 #include "toolkit/controls/COptionUI.h"
 #include "toolkit/core/CPaintManagerUI.h"
 #include "ui/controls/CVolumeCtrlEXUI.h"
+#include "ui/texts/PanelTexts.h"
 
 namespace {
 
 constexpr wchar_t SkinZip[] = L"res_s.zip";
 constexpr wchar_t SkinFolder[] = L"res_s\\";
 constexpr UINT ChannelNameBoxChars = 20;
+
 
 }  // namespace
 
@@ -35,7 +37,13 @@ LRESULT MainFrame::OnCreate(UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/, 
 
     m_pm.Init(m_hWnd);
     m_pm.AddPreMessageFilter(this);
+    // The error boxes of the start and the skin's texts already speak the language of the locale.
+    language_ = LocaleLanguage();
+    texts_.SetLanguage(language_);
 
+    // The device's notifications of the first second (during the wait and
+    // the skin load) reach the window too.
+    device_.SetTargetWindow(m_hWnd);
     const bool opened = OpenFirstDevice();
     ::Sleep(1000);
     if (opened) ApplyHardwareSettings();
@@ -57,12 +65,12 @@ bool MainFrame::OpenFirstDevice()
 {
     TUsbAudioApiDll& api = UsbAudioApi();
     if (api.TUSBAUDIO_EnumerateDevices == nullptr || api.TUSBAUDIO_EnumerateDevices() != 0) {
-        ShowErrorBox(L"Enumerate devices failed.");
+        ShowErrorBox(texts::Find(L"box.enumerateFailed", language_));
         return false;
     }
     if (api.TUSBAUDIO_GetDeviceCount == nullptr || api.TUSBAUDIO_GetDeviceCount() == 0) return false;
     if (device_.Open() != 0) {
-        ShowErrorBox(L"Open device failed.");
+        ShowErrorBox(texts::Find(L"box.openFailed", language_));
         return false;
     }
     deviceOutputs_ = 4;
@@ -96,15 +104,12 @@ bool MainFrame::LoadSkin(const wchar_t* file)
     CControlUI* root = builder.Create(STRINGorID(file), nullptr, nullptr, &m_pm);
     if (root == nullptr) {
         CStdString reason = builder.GetLastErrorMessage();
-        if (reason.IsEmpty()) reason = L"it holds no control";
+        if (reason.IsEmpty()) reason = texts::Find(L"box.skinEmpty", language_);
         const bool absolute = file[0] != L'\0' && (file[1] == L':' || (file[0] == L'\\' && file[1] == L'\\'));
         const CStdString where = absolute ? CStdString(file)
                                  : fromZip ? zipPath + L", entry " + file
                                            : CPaintManagerUI::GetResourcePath() + file;
-        wchar_t text[1024];
-        std::swprintf(text, std::size(text), L"The window layout could not be loaded.\n\nFile: %ls\nReason: %ls",
-                      where.GetData(), reason.GetData());
-        ShowErrorBox(text);
+        ShowErrorBox(texts::Format(L"box.skinFailed", language_, {where.GetData(), reason.GetData()}).c_str());
         return false;
     }
     ForgetSkinControls();
@@ -112,9 +117,14 @@ bool MainFrame::LoadSkin(const wchar_t* file)
     return true;
 }
 
+int MainFrame::LocaleLanguage()
+{
+    return (::GetUserDefaultLCID() & 0xFF) == LANG_CHINESE ? LanguageChinese : LanguageEnglish;
+}
+
 void MainFrame::FinishCreation()
 {
-    language_ = (::GetUserDefaultLCID() & 0xFF) == LANG_CHINESE ? LanguageChinese : LanguageEnglish;
+    language_ = LocaleLanguage();
     device_.SetTargetWindow(m_hWnd);
     TUsbAudioApiDll& api = UsbAudioApi();
     if (api.TUSBAUDIO_RegisterPnpNotification != nullptr) {

@@ -9,6 +9,8 @@
 #include "device/TUsbAudioApiDll.h"
 #include "toolkit/controls/CEditUI.h"
 #include "toolkit/controls/CLabelUI.h"
+#include "ui/controls/CVolumeCtrlEXUI.h"
+#include "ui/texts/PanelTexts.h"
 
 namespace {
 
@@ -18,30 +20,24 @@ constexpr std::uint32_t DefaultBufferSize = 128;
 struct LanguageText {
     const wchar_t* control;
     bool toolTip;   // else the text
-    const wchar_t* chinese;
-    const wchar_t* english;
+    const wchar_t* textId;
     int font;
 };
 
 const LanguageText LanguageTexts[] = {
-    {L"minbtn", true, L"最小化", L"Minimize", 1},
-    {L"closebtn", true, L"关闭", L"Close", 1},
-    {L"FileMenu", false, L"文件", L"File", 1},
-    {L"ViewMenu", false, L"视图", L"View", 1},
-    {L"SettingMenu", false, L"设置", L"Settings", 1},
-    {L"AboutMenu", false, L"关于", L"About", 1},
-    {L"LabelDI", false, L"硬件输入", L"Device Inputs", 3},
-    {L"LabelAP", false, L"软件播放", L"Application Playback", 3},
-    {L"LabelHO", false, L"硬件输出", L"Device Outputs", 3},
-    {L"LabelVI", false, L"虚拟录制", L"Virtual Recording", 3},
+    {L"minbtn", true, L"title.minimize", 1},
+    {L"closebtn", true, L"title.close", 1},
+    {L"FileMenu", false, L"menu.file", 1},
+    {L"ViewMenu", false, L"menu.view", 1},
+    {L"SettingMenu", false, L"menu.settings", 1},
+    {L"AboutMenu", false, L"menu.about", 1},
+    {L"LabelDI", false, L"section.deviceInputs", 3},
+    {L"LabelAP", false, L"section.playback", 3},
+    {L"LabelHO", false, L"section.deviceOutputs", 3},
+    {L"LabelVI", false, L"section.virtualRecording", 3},
 };
 
 constexpr int ChannelNameFont = 3;
-
-bool IsChinese(int language)
-{
-    return language == LanguageChinese;
-}
 
 }  // namespace
 
@@ -73,24 +69,23 @@ void MainFrame::UpdateDeviceInfo()
 
     model->SetText(device_.ProductName().c_str());
 
-    const bool chinese = IsChinese(language_);
-    wchar_t text[128];
     std::uint8_t bytes[SerialNumberBytes] = {};
     // The bytes of a failed read mean nothing: the bar shows that there is no number.
     const std::wstring number =
         device_.IsOpen() && device_.ReadSerialNumber(bytes) ? FormatSerialNumber(bytes) : L"--------";
-    serial->SetText(((chinese ? L"序列号: " : L"SN: ") + number).c_str());
-
-    std::swprintf(text, std::size(text), chinese ? L"采样率: %uHz" : L"Sample Rate: %uHz", rate);
-    sampleRate->SetText(text);
-
-    std::swprintf(text, std::size(text), chinese ? L"| 缓冲区大小: %usamples%ls" : L"| Buffer Size: %usamples%ls",
-                  buffer, safe ? L" / safe" : L"");
-    bufferSize->SetText(text);
+    serial->SetText(texts::Format(L"info.serial", language_, {number}).c_str());
+    sampleRate->SetText(texts::Format(L"info.sampleRate", language_, {std::to_wstring(rate)}).c_str());
+    const std::wstring safeMark = safe ? texts::Format(L"info.safe", language_) : std::wstring();
+    bufferSize->SetText(
+        texts::Format(L"info.bufferSize", language_, {std::to_wstring(buffer), safeMark}).c_str());
 }
 
 void MainFrame::ApplyLanguageTexts(int language)
 {
+    // Every window's captions and tooltips that the skins name by id.
+    texts_.SetLanguage(language);
+    CPaintManagerUI::ReapplyTexts();
+
     // All 20 boxes: the names of the last two slots are shown as well as stored.
     for (unsigned n = 0; n < ChannelNameSlots; ++n) {
         wchar_t name[32];
@@ -106,12 +101,18 @@ void MainFrame::ApplyLanguageTexts(int language)
     for (const LanguageText& entry : LanguageTexts) {
         auto* control = FindSkinControl<CLabelUI>(entry.control, L"Label");
         if (control == nullptr) continue;
-        const wchar_t* text = IsChinese(language) ? entry.chinese : entry.english;
+        const wchar_t* text = texts::Find(entry.textId, language);
         if (entry.toolTip) control->SetToolTip(text);
         else control->SetText(text);
         control->SetFont(entry.font);
     }
 
+    if (gainLabel_ != nullptr && gainInput1_ != nullptr) {
+        gainLabel_->SetText(GainLabelText(gainInput1_->GetLevel(), language).c_str());
+    }
+    SetNodeToolTips();
+
+    ApplyAccessNames();
     // The tray unit takes the tooltip of the language stored in the frame.
     ModifyTrayIcon();
 }

@@ -43,6 +43,7 @@ void MainFrame::Notify(TNotifyUI& msg)
     case NotificationHandler::Dragging: OnDragging(msg); break;
     case NotificationHandler::DragEnd: OnDragEnd(msg); break;
     case NotificationHandler::RemoveNode: OnRemoveNode(msg); break;
+    case NotificationHandler::KeyDrag: OnKeyDrag(msg); break;
     case NotificationHandler::None: break;
     }
 }
@@ -50,6 +51,7 @@ void MainFrame::Notify(TNotifyUI& msg)
 void MainFrame::OnClick(TNotifyUI& msg)
 {
     if (msg.pSender == nullptr) return;
+    if (meterIndicators_.OnClick(msg.pSender->GetName().GetData(), meters_)) return;
     const ClickAction action = RouteClick(msg.pSender->GetName().GetData());
     switch (action) {
     case ClickAction::HideWindow:

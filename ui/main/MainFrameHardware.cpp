@@ -104,7 +104,7 @@ bool MainFrame::ReadKnobStates()
         if (device_.ReadFrontPanel(ReadOneByte(SelLevel, Input1), &data)) {
             const unsigned step = InputGainFromByte(data);
             if (gain != nullptr) gain->SetLevel(step);
-            if (gainLabel_ != nullptr) gainLabel_->SetText(GainLabelText(step).c_str());
+            if (gainLabel_ != nullptr) gainLabel_->SetText(GainLabelText(step, language_).c_str());
         } else {
             complete = false;
         }

@@ -5,8 +5,11 @@
 
 #include <string>
 
+#include "resources/ResourceIds.h"
 #include "toolkit/base/CStdString.h"
+#include "toolkit/core/CControlUI.h"
 #include "toolkit/menu/CMenuWnd.h"
+#include "ui/settings/SettingsFrame.h"
 
 static_assert(CMenuWnd::kMenuClickMessage == MessageMenuCommand, "menus post their choice as message 1044");
 
@@ -44,6 +47,14 @@ void MainFrame::ShowPopupMenu(UINT resourceId, POINT point)
     (void)CMenuWnd::Show(m_hWnd, resourceId, L"xml", point);
 }
 
+void MainFrame::ShowSettingsButtonMenu()
+{
+    const CControlUI* button = m_pm.FindControl(L"settingbtn");
+    if (button == nullptr || !button->IsVisible()) return;
+    const RECT& pos = button->GetPos();
+    ShowPopupMenu(language_ == LanguageChinese ? IDR_MENU_FULL_CN : IDR_MENU_FULL_EN, {pos.left, pos.bottom});
+}
+
 void MainFrame::OnMenuCommand(const wchar_t* name)
 {
     // A choice queued behind Exit must not open dialogs or windows in a
@@ -62,6 +73,7 @@ void MainFrame::SetLanguage(int language)
     language_ = language == LanguageChinese ? LanguageChinese : LanguageEnglish;
     ApplyLanguageTexts(language_);
     UpdateDeviceInfo();
+    if (settingsWindow_ != nullptr) settingsWindow_->ApplyLanguage(language_);
 }
 
 void MainFrame::OpenVendorDownloadPage()

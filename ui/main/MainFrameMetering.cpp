@@ -94,6 +94,7 @@ void MainFrame::StopRefresh()
     meterTimer_ = 0;
     ::Sleep(SettleBeforeStopMs);
 
+    meterIndicators_.ResetAll(meters_);
     DropBindings();
     device_.DisableMetering();
     device_.Close();
@@ -111,6 +112,7 @@ void MainFrame::OnMeterTimer()
         const int level = binding.device->GetMeterLevel(binding.side != 0, binding.type, binding.index);
         binding.meter->SetValue(MeterValueFromLevel(level));
     }
+    meterIndicators_.Track(meters_);
 }
 
 LRESULT MainFrame::OnTimer(UINT /*msg*/, WPARAM wParam, LPARAM /*lParam*/, bool& handled)

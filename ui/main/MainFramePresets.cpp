@@ -11,13 +11,16 @@
 #include "ui/controls/CMixerMatrixUI.h"
 #include "ui/main/PresetWrites.h"
 #include "ui/main/RoutingRules.h"
+#include "ui/texts/PanelTexts.h"
 
 namespace {
 
-constexpr wchar_t LoadFailedText[] = L"Load from file Failed.";
-constexpr wchar_t SaveFailedText[] = L"Save Failed.";
-constexpr wchar_t ConnectFirstText[] = L"Connect the V-QT7 to import or export presets.";
-constexpr wchar_t ConnectFirstTextChinese[] = L"请连接 V-QT7 后再导入或导出预设。";
+// A preset written by the program holds knob values within the knob's
+// range; any other value is damage and is not sent.
+bool KnobValueInRange(std::int32_t value, const KnobBinding& knob)
+{
+    return value >= 0 && static_cast<std::uint32_t>(value) <= knob.MaxLevel();
+}
 
 std::uint32_t SelectedState(const COptionUI* option)
 {
@@ -52,9 +55,14 @@ void CaptureGrid(const CMixerMatrixUI* mixer, std::int32_t (&grid)[MixerGridCell
 bool MainFrame::PresetMixersPresent()
 {
     if (RoutingMixer(routing::GroupDeviceInputs) != nullptr && RoutingMixer(routing::GroupPlayback) != nullptr) return true;
-    shell_->ShowMessage(language_ == LanguageChinese ? ConnectFirstTextChinese : ConnectFirstText, MessageBoxCaption,
+    shell_->ShowMessage(m_hWnd, texts::Find(L"box.connectFirst", language_), MessageBoxCaption,
                         MB_OK | MB_ICONINFORMATION);
     return false;
+}
+
+bool MainFrame::PanelGoneDuringDialog() const
+{
+    return exitInProgress_ || m_hWnd == nullptr || !::IsWindow(m_hWnd);
 }
 
 void MainFrame::ImportPreset()
@@ -62,9 +70,11 @@ void MainFrame::ImportPreset()
     if (!PresetMixersPresent()) return;
     std::wstring path;
     if (!shell_->ChoosePresetFile(m_hWnd, false, path)) return;
+    // The dialog ran its own message loop: Exit or a removal may have come meanwhile.
+    if (PanelGoneDuringDialog()) return;
     MixerStateRecord record;
     if (!ReadPresetFile(path, record)) {
-        ShowErrorBox(LoadFailedText);
+        ShowErrorBox(texts::Find(L"box.loadFailed", language_));
         return;
     }
     ApplyMixerState(record);
@@ -75,10 +85,19 @@ void MainFrame::ExportPreset()
     if (!PresetMixersPresent()) return;
     std::wstring path;
     if (!shell_->ChoosePresetFile(nullptr, true, path)) return;
+    // The dialog ran its own message loop: Exit may have ended the panel, or
+    // a removal may have taken the mixers, whose state would be all zeros.
+    if (PanelGoneDuringDialog()) return;
+    if (!device_.IsOpen() || RoutingMixer(routing::GroupDeviceInputs) == nullptr ||
+        RoutingMixer(routing::GroupPlayback) == nullptr) {
+        shell_->ShowMessage(m_hWnd, texts::Find(L"box.deviceGone", language_), MessageBoxCaption,
+                            MB_OK | MB_ICONERROR);
+        return;
+    }
     // Taken now: the meters and read-backs went on while the dialog was open.
     MixerStateRecord record;
     CaptureMixerState(record);
-    if (!WritePresetFile(path, record)) ShowErrorBox(SaveFailedText);
+    if (!WritePresetFile(path, record)) ShowErrorBox(texts::Find(L"box.saveFailed", language_));
 }
 
 void MainFrame::ApplyMixerState(const MixerStateRecord& record)
@@ -87,8 +106,10 @@ void MainFrame::ApplyMixerState(const MixerStateRecord& record)
     SendGrid(*this, RoutingMixer(routing::GroupPlayback), record.mixer2, routing::GroupPlayback);
     ResetDirectRouting();
     RebuildRoutingGraph();
-    for (std::size_t k = 0; k < knobs_.size() && k < MixerKnobSlots; ++k)
-        knobs_[k]->ApplyKnobValue(static_cast<std::uint32_t>(record.knobs[k]));
+    for (std::size_t k = 0; k < knobs_.size() && k < MixerKnobSlots; ++k) {
+        if (KnobValueInRange(record.knobs[k], *knobs_[k]))
+            knobs_[k]->ApplyKnobValue(static_cast<std::uint32_t>(record.knobs[k]));
+    }
     if (!device_.IsOpen()) return;
     for (const FrontPanelWrite& write : PresetFrontPanelWrites(record)) (void)device_.WriteFrontPanel(write);
 }

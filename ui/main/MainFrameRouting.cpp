@@ -84,19 +84,28 @@ Ghost* MakeGhost(const CLabelUI& from, const CStdString& text)
     return ghost;
 }
 
-// Puts a ghost at an absolute position, also for the next layout of the root.
+// Puts a ghost at an absolute position (device pixels), also for the next
+// layout of the root, which keeps floating places in skin units.
 void PlaceGhost(CControlUI& ghost, const CControlUI& root, const controls::IntRect& rc)
 {
     const RECT& origin = root.GetPos();
-    ghost.SetFixedXY({rc.left - origin.left, rc.top - origin.top});
-    ghost.SetFixedWidth(rc.Width());
-    ghost.SetFixedHeight(rc.Height());
+    const CDpiScale& scale = root.GetScale();
+    ghost.SetFixedXY({scale.Unscale(rc.left - origin.left), scale.Unscale(rc.top - origin.top)});
+    ghost.SetFixedWidth(scale.Unscale(rc.Width()));
+    ghost.SetFixedHeight(scale.Unscale(rc.Height()));
     ghost.SetPos(controls::ToRECT(rc));
 }
 
-controls::IntRect CentredOn(POINT pt, int width, int height)
+// A ghost of a control's skin size, centred on the pointer, in device pixels.
+controls::IntRect CentredOn(const CControlUI& on, POINT pt, int width, int height)
 {
-    return routing::GhostRect({pt.x, pt.y}, width, height);
+    const CDpiScale& scale = on.GetScale();
+    return routing::GhostRect({pt.x, pt.y}, scale.Scale(width), scale.Scale(height));
+}
+
+controls::IntRect PartnerGhost(const CControlUI& on, const controls::IntRect& first, bool partnerIsHigher)
+{
+    return routing::PartnerGhostRect(first, partnerIsHigher, on.GetScale().Scale(routing::StereoGhostGap));
 }
 
 }  // namespace
@@ -185,7 +194,21 @@ void MainFrame::UpdateRoutingIndicator(unsigned channel, unsigned group)
 void MainFrame::SetNodeToolTip(CNodeUI* node, unsigned channel, unsigned group)
 {
     if (node == nullptr) return;
-    if (const auto tip = routing::NodeToolTip(channel, group, deviceInputs_)) node->SetToolTip(tip->c_str());
+    if (const auto tip = routing::NodeToolTip(channel, group, deviceInputs_, language_)) node->SetToolTip(tip->c_str());
+}
+
+void MainFrame::SetNodeToolTips()
+{
+    const int outputs = static_cast<int>(deviceOutputs_ + virtualRecording_);
+    for (int output = 0; output < outputs; ++output) {
+        CNodeBoxUI* box = FindNodeBox(output);
+        for (int i = 0; box != nullptr && i < box->GetCount(); ++i) {
+            CNodeUI* node = AsNode(box->GetItemAt(i));
+            if (node != nullptr) {
+                SetNodeToolTip(node, static_cast<unsigned>(node->GetInput()), static_cast<unsigned>(node->GetGroup()));
+            }
+        }
+    }
 }
 
 void MainFrame::RemoveGhostEndPoints()
@@ -212,7 +235,7 @@ void MainFrame::OnDragBegin(TNotifyUI& msg)
         RemoveGhostNode();
         ghostNode_ = MakeGhost<CNodeUI>(*node, node->GetText());
         root->Add(ghostNode_);
-        PlaceGhost(*ghostNode_, *root, CentredOn(msg.ptMouse, node->GetNominalWidth(), node->GetFixedHeight()));
+        PlaceGhost(*ghostNode_, *root, CentredOn(*root, msg.ptMouse, node->GetNominalWidth(), node->GetFixedHeight()));
         return;
     }
     CEndPointUI* source = AsEndPoint(msg.pSender);
@@ -222,22 +245,28 @@ void MainFrame::OnDragBegin(TNotifyUI& msg)
     const auto* link = FindSkinControl<COptionUI>(
         (L"stereo" + std::to_wstring(group) + L"_" + std::to_wstring(channel / 2)).c_str(), L"Option");
     dragStereo_ = link != nullptr && link->IsSelected();
+    ShowSourceGhosts(*source, channel, msg.ptMouse, dragStereo_);
+}
 
+void MainFrame::ShowSourceGhosts(const CEndPointUI& source, int channel, POINT centre, bool stereo)
+{
+    CContainerUI* root = RoutingRoot();
+    if (root == nullptr) return;
     RemoveGhostEndPoints();
-    const int width = source->GetFixedWidth();
-    const int height = source->GetFixedHeight();
-    ghostEndPoint_ = MakeGhost<CEndPointUI>(*source, source->GetText());
+    const int width = source.GetFixedWidth();
+    const int height = source.GetFixedHeight();
+    ghostEndPoint_ = MakeGhost<CEndPointUI>(source, source.GetText());
     ghostEndPoint_->SetAttribute(L"channel", std::to_wstring(channel).c_str());
     root->Add(ghostEndPoint_);
-    const controls::IntRect first = CentredOn(msg.ptMouse, width, height);
+    const controls::IntRect first = CentredOn(*root, centre, width, height);
     PlaceGhost(*ghostEndPoint_, *root, first);
-    if (!dragStereo_) return;
+    if (!stereo) return;
 
     const int partner = static_cast<int>(routing::StereoPartner(static_cast<unsigned>(channel)));
-    ghostPartnerEndPoint_ = MakeGhost<CEndPointUI>(*source, Numbered(L"%d", partner + 1).c_str());
+    ghostPartnerEndPoint_ = MakeGhost<CEndPointUI>(source, Numbered(L"%d", partner + 1).c_str());
     ghostPartnerEndPoint_->SetAttribute(L"channel", std::to_wstring(partner).c_str());
     root->Add(ghostPartnerEndPoint_);
-    PlaceGhost(*ghostPartnerEndPoint_, *root, routing::PartnerGhostRect(first, partner > channel));
+    PlaceGhost(*ghostPartnerEndPoint_, *root, PartnerGhost(*root, first, partner > channel));
 }
 
 void MainFrame::OnDragging(TNotifyUI& msg)
@@ -247,16 +276,16 @@ void MainFrame::OnDragging(TNotifyUI& msg)
     const int width = msg.pSender->GetFixedWidth();
     const int height = msg.pSender->GetFixedHeight();
     if (AsNode(msg.pSender) != nullptr) {
-        if (ghostNode_ != nullptr) PlaceGhost(*ghostNode_, *root, CentredOn(msg.ptMouse, width, height));
+        if (ghostNode_ != nullptr) PlaceGhost(*ghostNode_, *root, CentredOn(*root, msg.ptMouse, width, height));
         return;
     }
     const CEndPointUI* source = AsEndPoint(msg.pSender);
     if (source == nullptr || ghostEndPoint_ == nullptr) return;
-    const controls::IntRect first = CentredOn(msg.ptMouse, width, height);
+    const controls::IntRect first = CentredOn(*root, msg.ptMouse, width, height);
     PlaceGhost(*ghostEndPoint_, *root, first);
     if (ghostPartnerEndPoint_ != nullptr) {
         const bool partnerIsHigher = ghostPartnerEndPoint_->GetChannel() > source->GetChannel();
-        PlaceGhost(*ghostPartnerEndPoint_, *root, routing::PartnerGhostRect(first, partnerIsHigher));
+        PlaceGhost(*ghostPartnerEndPoint_, *root, PartnerGhost(*root, first, partnerIsHigher));
     }
 }
 
@@ -276,18 +305,20 @@ void MainFrame::OnEndPointDragEnd(TNotifyUI& msg, CEndPointUI& source)
     dragStereo_ = false;
     CNodeBoxUI* box = AsNodeBox(m_pm.FindControl(msg.ptMouse));
     if (box == nullptr) return;
+    DropSource(source, *box, static_cast<int>(msg.wParam), static_cast<int>(msg.lParam), stereo);
+}
 
-    const int group = static_cast<int>(msg.wParam);
-    const int channel = static_cast<int>(msg.lParam);
-    const int output = box->GetChannel();
+void MainFrame::DropSource(const CEndPointUI& source, CNodeBoxUI& box, int group, int channel, bool stereo)
+{
+    const int output = box.GetChannel();
     if (!stereo) {
-        if (IsFull(box) || RouteExists(group, channel, output)) return;
-        AddRoute(source, *box, group, channel, output, source.GetText());
+        if (IsFull(&box) || RouteExists(group, channel, output)) return;
+        AddRoute(source, box, group, channel, output, source.GetText());
         return;
     }
     if (!routing::StereoDropFits(static_cast<unsigned>(channel), static_cast<unsigned>(output))) return;
-    if (!RouteExists(group, channel, output) && !IsFull(box))
-        AddRoute(source, *box, group, channel, output, source.GetText());
+    if (!RouteExists(group, channel, output) && !IsFull(&box))
+        AddRoute(source, box, group, channel, output, source.GetText());
 
     const int partner = static_cast<int>(routing::StereoPartner(static_cast<unsigned>(channel)));
     const int partnerOutput = static_cast<int>(routing::StereoPartner(static_cast<unsigned>(output)));

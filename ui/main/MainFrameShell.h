@@ -12,8 +12,8 @@ class MainFrameShell {
 public:
     virtual ~MainFrameShell() = default;
 
-    // MessageBoxW without an owner window.
-    virtual int ShowMessage(const wchar_t* text, const wchar_t* caption, UINT flags) = 0;
+    // MessageBoxW, modal to the owner window.
+    virtual int ShowMessage(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags) = 0;
     // The preset open or save dialog; false when the user cancels.
     virtual bool ChoosePresetFile(HWND owner, bool save, std::wstring& path) = 0;
     // ShellExecuteW with the "open" verb; a failure is not reported.
@@ -25,7 +25,7 @@ public:
 // The real desktop.
 class SystemShell : public MainFrameShell {
 public:
-    int ShowMessage(const wchar_t* text, const wchar_t* caption, UINT flags) override;
+    int ShowMessage(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags) override;
     bool ChoosePresetFile(HWND owner, bool save, std::wstring& path) override;
     void OpenWebPage(const wchar_t* url) override;
 };

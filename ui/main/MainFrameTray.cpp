@@ -1,6 +1,8 @@
 // The notification-area icon: added at creation, its tooltip following the
-// language, removed by Exit; double-clicking it shows the window, its right
-// button opens the native Show/Exit menu.
+// language, removed by Exit; double-clicking it or selecting it by keyboard
+// shows the window, its right button or its context-menu key opens the
+// native Show/Exit menu. The icon asks for NOTIFYICON_VERSION_4, which
+// reports keyboard use; a shell that keeps the older form is understood too.
 //
 // The shell forgets every icon when it restarts, and at logon it may not be
 // ready when the panel starts; a hidden panel without an icon could not be
@@ -9,26 +11,27 @@
 // again, and the window is only hidden while the icon is there.
 #include "ui/main/MainFrame.h"
 
+#include <windowsx.h>
+
 #include <cwchar>
 #include <iterator>
 #include <memory>
 #include <type_traits>
 
+#include "ui/texts/PanelTexts.h"
+
 namespace {
 
 constexpr UINT TrayIconId = 104;
-constexpr wchar_t TrayTipChinese[] = L"Tessaly V-QT7音频控制面板";
-constexpr wchar_t TrayTipEnglish[] = L"Tessaly V-QT7 Audio Control Panel";
 
 struct TTrayMenuItem {
     UINT command;
-    const wchar_t* english;
-    const wchar_t* chinese;
+    const wchar_t* textId;
 };
 
 constexpr TTrayMenuItem TrayMenuItems[] = {
-    {CommandShow, L"Show", L"显示"},
-    {CommandExit, L"Exit", L"退出"},
+    {CommandShow, L"tray.show"},
+    {CommandExit, L"tray.exit"},
 };
 
 }  // namespace
@@ -50,7 +53,7 @@ void MainFrame::FillTrayIcon()
     trayIcon_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     trayIcon_.uCallbackMessage = MessageTrayIcon;
     trayIcon_.hIcon = appIcon_;
-    const wchar_t* tip = language_ == LanguageChinese ? TrayTipChinese : TrayTipEnglish;
+    const wchar_t* tip = texts::Find(L"tray.tooltip", language_);
     std::wcsncpy(trayIcon_.szTip, tip, std::size(trayIcon_.szTip) - 1);
 }
 
@@ -62,6 +65,12 @@ bool MainFrame::AddTrayIcon()
     // comes without a restart (twice in a row, or when the screen's scale
     // changes), and then the icon only needs its record again.
     trayIconAdded_ = shell_->NotifyIcon(NIM_ADD, trayIcon_) || shell_->NotifyIcon(NIM_MODIFY, trayIcon_);
+    if (trayIconAdded_) {
+        NOTIFYICONDATAW version = trayIcon_;
+        version.uVersion = NOTIFYICON_VERSION_4;
+        // A shell without it goes on sending the older form.
+        (void)shell_->NotifyIcon(NIM_SETVERSION, version);
+    }
     return trayIconAdded_;
 }
 
@@ -97,24 +106,34 @@ void MainFrame::HideToTray()
     ::ShowWindow(m_hWnd, trayIconAdded_ ? SW_HIDE : SW_MINIMIZE);
 }
 
-void MainFrame::OnTrayIcon(UINT iconId, UINT mouseMessage)
+void MainFrame::OnTrayIcon(WPARAM wParam, LPARAM lParam)
 {
+    // Mouse messages fit in the low word: the older form leaves the high word 0,
+    // version 4 puts the icon id (never 0) there.
+    const bool version4 = HIWORD(lParam) != 0;
+    const UINT iconId = version4 ? HIWORD(lParam) : static_cast<UINT>(wParam);
+    const UINT event = version4 ? LOWORD(lParam) : static_cast<UINT>(lParam);
     if (iconId != TrayIconId) return;
-    if (mouseMessage == WM_LBUTTONDBLCLK) {
-        if (m_hWnd != nullptr) ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+    if (event == WM_LBUTTONDBLCLK || event == NIN_KEYSELECT) {
+        if (m_hWnd != nullptr) {
+            ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+            ::SetForegroundWindow(m_hWnd);
+        }
         return;
     }
-    if (mouseMessage != WM_RBUTTONUP) return;
+    // Version 4 follows a right click with WM_CONTEXTMENU, which also comes for the keys.
+    if (event != (version4 ? static_cast<UINT>(WM_CONTEXTMENU) : static_cast<UINT>(WM_RBUTTONUP))) return;
 
     const std::unique_ptr<std::remove_pointer_t<HMENU>, decltype(&::DestroyMenu)> menu(::CreatePopupMenu(),
                                                                                         &::DestroyMenu);
     if (menu == nullptr) return;
     for (const TTrayMenuItem& item : TrayMenuItems) {
-        ::AppendMenuW(menu.get(), MF_STRING, item.command,
-                      language_ == LanguageChinese ? item.chinese : item.english);
+        ::AppendMenuW(menu.get(), MF_STRING, item.command, texts::Find(item.textId, language_));
     }
     POINT cursor = {};
     ::GetCursorPos(&cursor);
+    // By keyboard the shell names the icon's place; the pointer may be anywhere.
+    if (version4) cursor = {GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam)};
     // Without the foreground the menu would not close when the user clicks elsewhere.
     ::SetForegroundWindow(m_hWnd);
     // The chosen item arrives as WM_COMMAND with its id.

@@ -29,6 +29,10 @@ constexpr Route Routes[] = {
     {L"draging", Gate::StackViewShown, NotificationHandler::Dragging},
     {L"dragend", Gate::StackViewShown, NotificationHandler::DragEnd},
     {L"removenode", Gate::None, NotificationHandler::RemoveNode},
+    {L"keydragbegin", Gate::StackViewShown, NotificationHandler::KeyDrag},
+    {L"keydragmove", Gate::StackViewShown, NotificationHandler::KeyDrag},
+    {L"keydrop", Gate::StackViewShown, NotificationHandler::KeyDrag},
+    {L"keydragcancel", Gate::None, NotificationHandler::KeyDrag},
 };
 
 struct Click {

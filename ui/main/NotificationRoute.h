@@ -15,6 +15,7 @@ enum class NotificationHandler {
     Dragging,
     DragEnd,
     RemoveNode,
+    KeyDrag,
 };
 
 struct DispatchGates {

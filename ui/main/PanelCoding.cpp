@@ -2,6 +2,7 @@
 #include "ui/main/PanelCoding.h"
 
 #include "device/FrontPanel.h"
+#include "ui/texts/PanelTexts.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ std::vector<MeterPlace> DestinationMeterPlaces(const ChannelCounts& counts)
     return places;
 }
 
-std::wstring GainLabelText(unsigned step)
+std::wstring GainLabelText(unsigned step, int language)
 {
-    return L"Mic 1: " + std::to_wstring(InputGainDecibels(step)) + L"dB";
+    return texts::Format(L"front.gainReadout", language, {std::to_wstring(InputGainDecibels(step))});
 }
 
 unsigned MixerInputCount(unsigned list, const ChannelCounts& counts)

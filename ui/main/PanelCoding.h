@@ -58,8 +58,8 @@ constexpr unsigned VolumePositionFromByte(std::uint8_t level, unsigned knobMax)
     return position < knobMax ? position : knobMax;
 }
 
-// "Mic 1: %ddB" for a gain step: 0 dB for step 0, 3 x (step + 2) above.
-std::wstring GainLabelText(unsigned step);
+// "Mic 1: %ddB" for a gain step in the language: 0 dB for step 0, 3 x (step + 2) above.
+std::wstring GainLabelText(unsigned step, int language);
 
 // --- mixers ----------------------------------------------------------------
 

@@ -1,6 +1,8 @@
 // See RoutingRules.h.
 #include "ui/main/RoutingRules.h"
 
+#include "ui/texts/PanelTexts.h"
+
 namespace routing {
 
 namespace {
@@ -11,9 +13,9 @@ int FloorHalf(int length)
     return length >= 0 ? length / 2 : -((1 - length) / 2);
 }
 
-std::wstring Numbered(const wchar_t* prefix, unsigned channel)
+std::wstring Numbered(const wchar_t* id, unsigned channel, int language)
 {
-    return prefix + std::to_wstring(channel + 1);
+    return texts::Format(id, language, {std::to_wstring(channel + 1)});
 }
 
 }  // namespace
@@ -25,24 +27,24 @@ controls::IntRect GhostRect(controls::IntPoint pointer, int width, int height)
     return {left, top, left + width, top + height};
 }
 
-controls::IntRect PartnerGhostRect(const controls::IntRect& first, bool partnerIsHigher)
+controls::IntRect PartnerGhostRect(const controls::IntRect& first, bool partnerIsHigher, int gap)
 {
     const int height = first.Height();
     if (partnerIsHigher) {
-        const int top = first.bottom + StereoGhostGap;
+        const int top = first.bottom + gap;
         return {first.left, top, first.right, top + height};
     }
-    const int bottom = first.top - StereoGhostGap;
+    const int bottom = first.top - gap;
     return {first.left, bottom - height, first.right, bottom};
 }
 
-std::optional<std::wstring> NodeToolTip(unsigned channel, unsigned group, unsigned deviceInputs)
+std::optional<std::wstring> NodeToolTip(unsigned channel, unsigned group, unsigned deviceInputs, int language)
 {
-    if (group == GroupPlayback) return Numbered(L"Playback ", channel);
+    if (group == GroupPlayback) return Numbered(L"routing.playback", channel, language);
     if (group != GroupDeviceInputs) return std::nullopt;
-    if (channel < 2) return Numbered(L"Mic In ", channel);
-    if (channel < deviceInputs) return Numbered(L"Aux In ", channel);
-    return Numbered(L"Input ", channel);
+    if (channel < 2) return Numbered(L"routing.micIn", channel, language);
+    if (channel < deviceInputs) return Numbered(L"routing.auxIn", channel, language);
+    return Numbered(L"routing.input", channel, language);
 }
 
 }  // namespace routing

@@ -38,10 +38,11 @@ controls::IntRect GhostRect(controls::IntPoint pointer, int width, int height);
 
 // The stereo partner's ghost: as wide as the first, below it when the
 // partner's channel is the higher one, otherwise above it.
-controls::IntRect PartnerGhostRect(const controls::IntRect& first, bool partnerIsHigher);
+// gap: StereoGhostGap at the window's display scale.
+controls::IntRect PartnerGhostRect(const controls::IntRect& first, bool partnerIsHigher, int gap = StereoGhostGap);
 
-// The tooltip of a node of this source; nothing for a group that has no
-// sources (the node's tooltip then stays as it is).
-std::optional<std::wstring> NodeToolTip(unsigned channel, unsigned group, unsigned deviceInputs);
+// The tooltip of a node of this source in the language; nothing for a group
+// that has no sources (the node's tooltip then stays as it is).
+std::optional<std::wstring> NodeToolTip(unsigned channel, unsigned group, unsigned deviceInputs, int language);
 
 }  // namespace routing

@@ -132,20 +132,41 @@ void SettingsFrame::RefreshFor(std::uint32_t kind) {
     }
 }
 
+void SettingsFrame::ApplyLanguage(int language) {
+    language_ = language;
+    SetLabelTexts();
+    FillSampleRates();
+    FillAsioStatus();
+    FillStreamFormats();
+    FillClockSources();
+}
+
 void SettingsFrame::SetLabel(const wchar_t* name, const std::wstring& text) {
     if (auto* label = FindAs<CLabelUI>(m_pm, name, L"Label")) label->SetText(text.c_str());
 }
 
 void SettingsFrame::SetLabelTexts() {
-    auto setWithFont = [this](const settings::LabelText& entry) {
+    auto setWithFont = [this](const settings::LabelText& entry, int font) {
         if (auto* label = FindAs<CLabelUI>(m_pm, entry.control, L"Label")) {
-            label->SetText(entry.text);
-            label->SetFont(LabelFont);
+            label->SetText(settings::LabelTextOf(entry, language_).c_str());
+            label->SetFont(font);
         }
     };
-    if (language_ == settings::LanguageChinese)
-        for (const settings::LabelText& entry : settings::ChineseLabelTexts()) setWithFont(entry);
-    for (const settings::LabelText& entry : settings::ClockLabelTexts()) setWithFont(entry);
+    const std::span<const settings::LabelText> labels = settings::ChineseLabelTexts();
+    if (skinFonts_.empty()) {
+        for (const settings::LabelText& entry : labels) {
+            const auto* label = FindAs<CLabelUI>(m_pm, entry.control, L"Label");
+            skinFonts_.push_back(label != nullptr ? label->GetFont() : LabelFont);
+        }
+    }
+    const bool chinese = language_ == settings::LanguageChinese;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto* label = FindAs<CLabelUI>(m_pm, labels[i].control, L"Label");
+        if (chinese) setWithFont(labels[i], LabelFont);
+        // English keeps the skin's texts; after a switch back from Chinese they come back with their fonts.
+        else if (label != nullptr && label->GetFont() != skinFonts_[i]) setWithFont(labels[i], skinFonts_[i]);
+    }
+    for (const settings::LabelText& entry : settings::ClockLabelTexts()) setWithFont(entry, LabelFont);
 }
 
 void SettingsFrame::FindControls() {
@@ -187,7 +208,7 @@ void SettingsFrame::FillAsioStatus() {
     if (bufferSizes_ != nullptr) {
         bufferSizes_->RemoveAll();
         for (std::size_t i = 0; i < asio_.bufferSizes.size(); ++i) {
-            AddItem(bufferSizes_, settings::BufferSizeText(asio_.bufferSizes[i]));
+            AddItem(bufferSizes_, settings::BufferSizeText(asio_.bufferSizes[i], language_));
             if (asio_.bufferSizes[i] == asio_.currentBufferSize && bufferSizes_->GetCurSel() < 0)
                 bufferSizes_->SelectItem(static_cast<int>(i));
         }
@@ -197,7 +218,7 @@ void SettingsFrame::FillAsioStatus() {
              settings::LatencyText(settings::Direction::Input, language_, asio_.inputLatency, asio_.sampleRate));
     SetLabel(L"labelOutputLatency",
              settings::LatencyText(settings::Direction::Output, language_, asio_.outputLatency, asio_.sampleRate));
-    SetLabel(L"labelASIOState", settings::AsioStateText(asio_.IsActive(), asio_.IsDsd()));
+    SetLabel(L"labelASIOState", settings::AsioStateText(asio_.IsActive(), asio_.IsDsd(), language_));
 }
 
 void SettingsFrame::FillStreamFormats() {
@@ -226,7 +247,7 @@ void SettingsFrame::FillStreamFormats(std::uint32_t direction, CComboUI* combo) 
     const std::uint32_t currentId =
         currentKnown ? settings::DecodeStreamFormat(BytesOf<settings::StreamFormatRecordBytes>(current)).id : 0;
     for (std::uint32_t i = 0; i < count; ++i) {
-        AddItem(combo, settings::StreamFormatText(formats[i].channels, formats[i].bitsPerSample));
+        AddItem(combo, settings::StreamFormatText(formats[i].channels, formats[i].bitsPerSample, language_));
         if (currentId != 0 && formats[i].id == currentId && combo->GetCurSel() < 0)
             combo->SelectItem(static_cast<int>(i));
     }
@@ -258,7 +279,7 @@ void SettingsFrame::FillClockSources() {
 void SettingsFrame::ShowClock(ClockSlot slot, const wchar_t* stateName, const wchar_t* rateName) {
     const settings::ClockSource& clock = clocks_[slot];
     if (auto* state = FindAs<CLabelUI>(m_pm, stateName, L"Label")) {
-        state->SetText(settings::ClockStateText(clock.valid));
+        state->SetText(settings::ClockStateText(clock.valid, language_).c_str());
         // The skin colours a clock that is not valid with the label's disabled text colour.
         state->SetEnabled(clock.valid);
     }

@@ -55,6 +55,9 @@ public:
     void FillClockSources();
     // The fill step a device notification of this kind calls for; other kinds do nothing.
     void RefreshFor(std::uint32_t kind);
+    // A language switch while the window is open: its labels and everything
+    // it has filled in, in the new language.
+    void ApplyLanguage(int language);
 
 protected:
     CStdString GetSkinFile() override;
@@ -80,7 +83,7 @@ private:
     void SelectClockSource(ClockSlot slot);
 
     SettingsDevice device_;
-    const int language_;
+    int language_;
     SettingsFrame** shownSlot_ = nullptr;
 
     CComboUI* sampleRates_ = nullptr;     // "comboCSR"
@@ -97,4 +100,6 @@ private:
     std::vector<settings::StreamFormat> formats_[2];   // [direction]: 0 output, 1 input
     std::vector<settings::ClockSource> clocks_;
     bool notificationsEnabled_ = false;
+    // The fonts the skin gives the labels that Chinese sets in font 8, to give them back on a switch to English.
+    std::vector<int> skinFonts_;
 };

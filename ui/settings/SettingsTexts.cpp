@@ -1,25 +1,27 @@
 // The settings window's texts; see SettingsTexts.h.
 #include "ui/settings/SettingsTexts.h"
 
+#include "ui/texts/PanelTexts.h"
+
 namespace settings {
 
 namespace {
 
 constexpr LabelText ChineseLabels[] = {
-    {L"labelTitle", L"硬件配置"},
-    {L"labelBuffer", L"缓冲区"},
-    {L"labelSamplerate", L"采样率:"},
-    {L"labelAsiobfsz", L"ASIO缓冲区大小:"},
-    {L"labelSafeMode", L"安全模式"},
-    {L"lableFormat", L"格式"},
-    {L"labelInput", L"输入:"},
-    {L"labelOutput", L"输出:"},
-    {L"lableClocksource", L"时钟源"},
+    {L"labelTitle", L"settings.title"},
+    {L"labelBuffer", L"settings.buffer"},
+    {L"labelSamplerate", L"settings.sampleRate"},
+    {L"labelAsiobfsz", L"settings.asioBufferSize"},
+    {L"labelSafeMode", L"settings.safeMode"},
+    {L"lableFormat", L"settings.format"},
+    {L"labelInput", L"settings.input"},
+    {L"labelOutput", L"settings.output"},
+    {L"lableClocksource", L"settings.clockSource"},
 };
 
 constexpr LabelText ClockLabels[] = {
-    {L"labelInternalClock", L"V-QT7 Inner Clock"},
-    {L"labelSPDIFClock", L"V-QT7 S/PDIF Clock"},
+    {L"labelInternalClock", L"settings.internalClock"},
+    {L"labelSPDIFClock", L"settings.spdifClock"},
 };
 
 std::wstring TwoDigits(std::uint32_t value) {
@@ -36,34 +38,35 @@ std::span<const LabelText> ClockLabelTexts() {
     return ClockLabels;
 }
 
+std::wstring LabelTextOf(const LabelText& label, int language) {
+    return texts::Format(label.textId, language);
+}
+
 std::wstring SampleRateText(std::uint32_t rateHz) {
-    return std::to_wstring(rateHz) + L" Hz";
+    return texts::Format(L"settings.rateItem", 0, {std::to_wstring(rateHz)});
 }
 
-std::wstring BufferSizeText(std::uint32_t samples) {
-    return std::to_wstring(samples) + L" samples";
+std::wstring BufferSizeText(std::uint32_t samples, int language) {
+    return texts::Format(L"settings.bufferItem", language, {std::to_wstring(samples)});
 }
 
-std::wstring StreamFormatText(std::uint32_t channels, std::uint32_t bitsPerSample) {
-    return std::to_wstring(channels) + L" channels, " + std::to_wstring(bitsPerSample) + L" bits";
+std::wstring StreamFormatText(std::uint32_t channels, std::uint32_t bitsPerSample, int language) {
+    return texts::Format(L"settings.formatItem", language, {std::to_wstring(channels), std::to_wstring(bitsPerSample)});
 }
 
 std::wstring LatencyText(Direction direction, int language, std::uint32_t samples, std::uint32_t rateHz) {
-    const bool chinese = language == LanguageChinese;
-    const wchar_t* lead = direction == Direction::Input ? (chinese ? L"输入延时:" : L"Input Latency:")
-                                                        : (chinese ? L"输出延时:" : L"Output Latency:");
     const LatencyTime time = LatencyOf(samples, rateHz);
-    return lead + std::to_wstring(samples) + L" samples(" + std::to_wstring(time.wholeMs) + L"." +
-           TwoDigits(time.hundredths) + L"ms)";
+    return texts::Format(direction == Direction::Input ? L"settings.inputLatency" : L"settings.outputLatency", language,
+                         {std::to_wstring(samples), std::to_wstring(time.wholeMs), TwoDigits(time.hundredths)});
 }
 
-const wchar_t* AsioStateText(bool active, bool dsd) {
-    if (!active) return L"ASIO not active";
-    return dsd ? L"ASIO active(DSD Mode)" : L"ASIO active(PCM Mode)";
+std::wstring AsioStateText(bool active, bool dsd, int language) {
+    const wchar_t* id = !active ? L"settings.asioNotActive" : dsd ? L"settings.asioDsd" : L"settings.asioPcm";
+    return texts::Format(id, language);
 }
 
-const wchar_t* ClockStateText(bool valid) {
-    return valid ? L"stable" : L"not valid";
+std::wstring ClockStateText(bool valid, int language) {
+    return texts::Format(valid ? L"settings.clockStable" : L"settings.clockNotValid", language);
 }
 
 std::wstring ClockRateText(bool valid, std::uint32_t rateHz) {

@@ -142,11 +142,15 @@ TEST_F(MenuTest, ArrowKeysSkipSeparatorsAndEnterChoosesTheSelectedItem)
     EXPECT_EQ(owner.names, std::vector<std::wstring>{L"menu_save"});
 }
 
-TEST_F(MenuTest, EscapeClosesTheMenuWithItsSubmenuAndReportsNothing)
+TEST_F(MenuTest, EscapeLeavesTheSubmenuThenClosesTheMenuWithItAndReportsNothing)
 {
     Hover(menu, L"menu_language");
     ASSERT_NE(menu->GetShownSubMenu(), nullptr);
     const HWND subWindow = menu->GetShownSubMenu()->GetHWND();
+    ::SendMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_EQ(menu->GetShownSubMenu(), nullptr) << "the first Escape closes only the submenu";
+    EXPECT_FALSE(::IsWindowVisible(subWindow));
+    EXPECT_TRUE(::IsWindowVisible(window));
     ::SendMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
     EXPECT_TRUE(WaitGone());
     EXPECT_FALSE(::IsWindow(subWindow));

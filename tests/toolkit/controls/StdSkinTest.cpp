@@ -151,6 +151,8 @@ TEST(StdSkinTest, OpeningAndClosingPopupsMenusAndEditorsLeavesNoWindowsBehind)
         PumpUntil([menu] { return menu->GetPaintManager().FindControl(L"menu_language")->GetPos().bottom > 0; });
         const POINT language = CentreOf(menu->GetPaintManager().FindControl(L"menu_language"));
         SendMouseMove(window, language.x, language.y);
+        // The first Escape leaves the submenu, the second closes the menu.
+        ::SendMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
         ::SendMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
         PumpPending();
         EXPECT_EQ(CountThreadWindows(), base) << "menu " << i;

@@ -3,6 +3,7 @@
 
 #include "toolkit/render/CGdiObject.h"
 #include "toolkit/render/CMemoryDC.h"
+#include "toolkit/menu/CMenuChoices.h"
 #include "toolkit/menu/CMenuWnd.h"
 #include "toolkit/core/CPaintManagerUI.h"
 #include "toolkit/base/CStdString.h"
@@ -25,10 +26,10 @@ LPCTSTR CMenuOwner::GetWindowClassName() const
 LRESULT CMenuOwner::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == CMenuWnd::kMenuClickMessage) {
-        auto* name = reinterpret_cast<CStdString*>(wParam);
-        names.push_back(name->Str());
+        CStdString name;
+        if (!CMenuChoices::Take(m_hWnd, wParam, name)) return 0;
+        names.push_back(name.Str());
         menuAliveAtClick.push_back(watchedMenu != nullptr && ::IsWindow(watchedMenu));
-        delete name;
         return 0;
     }
     return CWindowWnd::HandleMessage(msg, wParam, lParam);

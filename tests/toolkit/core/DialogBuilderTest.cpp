@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ToolkitTestSupport.h"
+#include "tests/toolkit/render/TestFolder.h"
 #include "toolkit/skin/CControlFactory.h"
 #include "toolkit/skin/CDialogBuilder.h"
 #include "toolkit/render/CImageData.h"
@@ -190,6 +191,14 @@ TEST_F(DialogBuilder, ASkinBeyondTheIncludeAndControlLimitsBuildsNothingAndSaysW
     std::wstring manyLabels = L"<Window><Font name=\"DejaVu Sans\" size=\"20\"/><VerticalLayout>";
     for (int i = 0; i < CDialogBuilder::kMaxControls; ++i) manyLabels += L"<Label/>";
     manyLabels += L"</VerticalLayout></Window>";
+    std::wstring manyFonts = L"<Window>";
+    for (int i = 0; i <= CDialogBuilder::kMaxFonts; ++i) manyFonts += L"<Font name=\"DejaVu Sans\" size=\"9\"/>";
+    manyFonts += L"<Label/></Window>";
+    // One file with as many masks: each would be an image of its own.
+    std::wstring manyImages = L"<Window>";
+    for (int i = 0; i <= CDialogBuilder::kMaxImages; ++i)
+        manyImages += L"<Image name=\"halves.png\" mask=\"#FF" + std::to_wstring(100000 + i) + L"\"/>";
+    manyImages += L"<Label/></Window>";
     const struct {
         std::wstring skin;
         const wchar_t* message;
@@ -199,6 +208,8 @@ TEST_F(DialogBuilder, ASkinBeyondTheIncludeAndControlLimitsBuildsNothingAndSaysW
          L"the skin text: an Include count of 100000 is more than 100"},
         {L"SelfIncludeTenTimes.xml", L"SelfIncludeTenTimes.xml: the skin includes other skin files more than 1000 times"},
         {manyLabels, L"the skin text: the skin creates more than 20000 controls"},
+        {manyFonts, L"the skin text: the skin makes more than 1000 fonts"},
+        {manyImages, L"the skin text: the skin names more than 1000 images"},
     };
     for (const auto& c : cases) {
         CDialogBuilder builder;
@@ -278,4 +289,62 @@ TEST_F(DialogBuilder, EveryToolkitElementNameIsKnown)
     }
     EXPECT_FALSE(CControlFactory::IsRegistered(L"verticallayout"));
     EXPECT_FALSE(CControlFactory::RegisterControl(L"", MakeRecordingLayout));
+}
+
+// A skin that builds no control must not take from the skin that stays the
+// fonts, defaults, images and window attributes it draws with.
+TEST_F(DialogBuilder, ASkinThatBuildsNoControlLeavesTheSkinBeforeItAsItWas)
+{
+    std::wstring good = L"<Window caption=\"0,0,0,30\" defaultfontcolor=\"#FF102030\">";
+    for (int i = 0; i < 10; ++i) good += L"<Font name=\"DejaVu Sans\" size=\"" + std::to_wstring(9 + i) + L"\"/>";
+    good += L"<Default name=\"Label\" value=\"textcolor=&quot;#FF00FF00&quot;\"/><Image name=\"halves.png\"/>";
+    good += L"<Label/></Window>";
+    auto root = Build(good.c_str(), &manager);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(manager.GetFontCount(), 10);
+    const HFONT font = manager.GetFont(4);
+    const HFONT defaultFont = manager.GetDefaultFont();
+    const TImageData* image = manager.GetImage(L"halves.png");
+    ASSERT_NE(image, nullptr);
+
+    const wchar_t* const failing[] = {
+        L"<Window caption=\"0,0,0,99\" defaultfontcolor=\"#FF999999\"><Font name=\"DejaVu Sans\" size=\"30\"/>"
+        L"<Default name=\"Label\" value=\"textcolor=&quot;#FFFF0000&quot;\"/><Image name=\"white.png\"/></Window>",
+        L"<Window caption=\"0,0,0,99\"><Font name=\"DejaVu Sans\" size=\"30\" default=\"true\"/>"
+        L"<Nonsense><Label/></Nonsense></Window>",
+        L"<Window caption=\"0,0,0,99\"><Font name=\"DejaVu Sans\" size=\"30\"/>"
+        L"<Include source=\"NoSuchPart.xml\"/></Window>",
+    };
+    for (const wchar_t* skin : failing) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(skin)));
+        CDialogBuilder builder;
+        EXPECT_EQ(builder.Create(skin, nullptr, nullptr, &manager), nullptr);
+        EXPECT_EQ(manager.GetFontCount(), 10);
+        EXPECT_EQ(manager.GetFont(4), font);
+        EXPECT_EQ(manager.GetDefaultFont(), defaultFont);
+        EXPECT_STREQ(manager.GetDefaultAttributeList(L"Label"), L"textcolor=\"#FF00FF00\"");
+        EXPECT_EQ(manager.GetImage(L"halves.png"), image) << "the same image, not read again";
+        EXPECT_EQ(manager.GetCaptionRect().bottom, 30);
+        EXPECT_EQ(manager.GetDefaultFontColor(), 0xFF102030u);
+    }
+}
+
+// An included file's window brings its fonts once, however often it is
+// included: a small skin that includes itself must not make a font for each
+// of hundreds of expansions.
+TEST_F(DialogBuilder, AnIncludedSkinBringsItsFontsOnceHoweverOftenItIsIncluded)
+{
+    TestFolder folder;
+    const std::wstring path = folder.PathOf(L"Fonts.xml");
+    std::string skin = "<Window>";
+    for (int i = 0; i < 200; ++i) skin += "<Font name=\"Sans\" size=\"9\"/>";
+    skin += "<VerticalLayout><Include source=\"" + std::string(path.begin(), path.end()) +
+            "\" count=\"2\"/><Label/></VerticalLayout></Window>";
+    ASSERT_LT(skin.size(), 6000u);
+    folder.Write(L"Fonts.xml", std::vector<unsigned char>(skin.begin(), skin.end()));
+
+    CDialogBuilder builder;
+    std::unique_ptr<CControlUI> root(builder.Create(path.c_str(), nullptr, nullptr, &manager));
+    ASSERT_NE(root, nullptr) << testing::PrintToString(std::wstring(builder.GetLastErrorMessage()));
+    EXPECT_EQ(manager.GetFontCount(), 400) << "the skin's own fonts and the included copy's, once";
 }

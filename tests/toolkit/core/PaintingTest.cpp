@@ -192,3 +192,57 @@ TEST(Painting, TheTestSkinShowsCropsFadesNineSlicesAndFloatingControls)
     EXPECT_EQ(frame->GetPaintManager().FindControl(POINT{350, 50}), frame->Find<CControlUI>(L"floater"));
     CloseFrame(frame);
 }
+
+namespace {
+
+// Takes every GDI object the process may still make, while it lives.
+class CGdiExhaustion {
+public:
+    CGdiExhaustion()
+    {
+        constexpr size_t kFarBeyondTheLimit = 200000;
+        while (m_regions.size() < kFarBeyondTheLimit) {
+            HRGN region = ::CreateRectRgn(0, 0, 1, 1);
+            if (region == nullptr) break;
+            m_regions.push_back(region);
+        }
+    }
+    ~CGdiExhaustion()
+    {
+        for (HRGN region : m_regions) ::DeleteObject(region);
+    }
+    CGdiExhaustion(const CGdiExhaustion&) = delete;
+    CGdiExhaustion& operator=(const CGdiExhaustion&) = delete;
+
+    bool Exhausted() const { return ::CreateRectRgn(0, 0, 1, 1) == nullptr; }
+
+private:
+    std::vector<HRGN> m_regions;
+};
+
+}  // namespace
+
+TEST(Painting, APaintWithoutGdiObjectsLeftStillValidatesTheWindow)
+{
+    // Shown but not yet painted: its manager has no update region of its own yet.
+    auto frame = std::make_unique<CTestFrame>(kPaintSkin);
+    ASSERT_NE(frame->Create(nullptr, L"toolkit test", WS_POPUP, 0, 60, 60, 300, 200), nullptr);
+    HWND hwnd = frame->GetHWND();
+    CPaintManagerUI& pm = frame->GetPaintManager();
+    ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    ASSERT_EQ(pm.GetPaintCount(), 0);
+    RECT invalid = {};
+    ASSERT_TRUE(::GetUpdateRect(hwnd, &invalid, FALSE));
+    {
+        CGdiExhaustion exhaustion;
+        ASSERT_TRUE(exhaustion.Exhausted());
+        ::UpdateWindow(hwnd);
+    }
+    EXPECT_FALSE(::GetUpdateRect(hwnd, &invalid, FALSE)) << "WM_PAINT would come again and again";
+    // With objects to spare again, the window paints as before.
+    ::InvalidateRect(hwnd, nullptr, FALSE);
+    ::UpdateWindow(hwnd);
+    EXPECT_GT(pm.GetPaintCount(), 0);
+    EXPECT_FALSE(::GetUpdateRect(hwnd, &invalid, FALSE));
+    CloseFrame(frame);
+}

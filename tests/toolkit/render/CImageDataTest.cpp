@@ -6,12 +6,16 @@
 
 #include <zlib.h>
 
+#include <objidl.h>
+#include <gdiplus.h>
+
 #include "tests/toolkit/render/ImageTestSupport.h"
 #include "tests/toolkit/render/TestFolder.h"
 #include "toolkit/base/CSkinResources.h"
 #include "toolkit/render/CGdiPlusSession.h"
 #include "toolkit/render/CImageCache.h"
 #include "toolkit/render/CImageData.h"
+#include "toolkit/render/ImageHeaderCheck.h"
 
 namespace {
 
@@ -282,3 +286,198 @@ TEST(CreateDib32, MakesATopDownBitmapOrNothing)
 }
 
 } // namespace
+
+namespace {
+
+void PutLittleEndian16(std::vector<unsigned char>& out, uint32_t value)
+{
+    out.push_back(static_cast<unsigned char>(value));
+    out.push_back(static_cast<unsigned char>(value >> 8));
+}
+
+void PutLittleEndian32(std::vector<unsigned char>& out, uint32_t value)
+{
+    PutLittleEndian16(out, value & 0xFFFF);
+    PutLittleEndian16(out, value >> 16);
+}
+
+// A BMP header claiming the given picture, its colour table and pixel bytes.
+std::vector<unsigned char> BmpClaiming(uint32_t width, uint32_t height, uint32_t bits, uint32_t compression,
+                                       uint32_t colours, const std::vector<unsigned char>& pixels)
+{
+    const uint32_t offset = 54 + 4 * colours;
+    std::vector<unsigned char> bmp = {'B', 'M'};
+    PutLittleEndian32(bmp, offset + static_cast<uint32_t>(pixels.size()));
+    PutLittleEndian32(bmp, 0);
+    PutLittleEndian32(bmp, offset);
+    PutLittleEndian32(bmp, 40);
+    PutLittleEndian32(bmp, width);
+    PutLittleEndian32(bmp, height);
+    PutLittleEndian16(bmp, 1);
+    PutLittleEndian16(bmp, bits);
+    PutLittleEndian32(bmp, compression);
+    for (uint32_t value : {static_cast<uint32_t>(pixels.size()), 2835u, 2835u, colours, 0u}) PutLittleEndian32(bmp, value);
+    bmp.insert(bmp.end(), 4 * colours, 0x40);
+    bmp.insert(bmp.end(), pixels.begin(), pixels.end());
+    return bmp;
+}
+
+// A square GIF of one frame, which may bring a colour table of its own, with
+// the given LZW data.
+std::vector<unsigned char> Gif(unsigned char side, bool globalTable, bool localTable,
+                               const std::vector<unsigned char>& lzw)
+{
+    std::vector<unsigned char> gif = {'G', 'I', 'F', '8', '9', 'a', side, 0, side, 0};
+    gif.push_back(globalTable ? 0x80 : 0x00);
+    gif.insert(gif.end(), {0, 0});
+    if (globalTable) gif.insert(gif.end(), {0, 0, 0, 255, 255, 255});
+    gif.insert(gif.end(), {0x2C, 0, 0, 0, 0, side, 0, side, 0});
+    gif.push_back(localTable ? 0x80 : 0x00);
+    if (localTable) gif.insert(gif.end(), {255, 0, 0, 0, 0, 255});
+    gif.push_back(2);  // code size
+    gif.push_back(static_cast<unsigned char>(lzw.size()));
+    gif.insert(gif.end(), lzw.begin(), lzw.end());
+    gif.insert(gif.end(), {0, 0x3B});
+    return gif;
+}
+
+// One pixel of colour 0, LZW coded.
+const std::vector<unsigned char> kOnePixel = {0x44, 0x01};
+
+// A progressive JPEG's segments up to its scan, padded with a comment to the size.
+std::vector<unsigned char> ProgressiveJpegClaiming(uint32_t width, uint32_t height, size_t size)
+{
+    std::vector<unsigned char> frame = {0xFF, 0xC2, 0, 17, 8, static_cast<unsigned char>(height >> 8),
+                                        static_cast<unsigned char>(height), static_cast<unsigned char>(width >> 8),
+                                        static_cast<unsigned char>(width), 3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1};
+    const std::vector<unsigned char> scan = {0xFF, 0xDA, 0, 12, 3, 1, 0, 2, 0x11, 3, 0x11, 0, 0, 0, 0x3F, 0xFF, 0xD9};
+    const size_t comment = size - 2 - frame.size() - scan.size();
+    std::vector<unsigned char> jpeg = {0xFF, 0xD8, 0xFF, 0xFE, static_cast<unsigned char>((comment - 2) >> 8),
+                                       static_cast<unsigned char>(comment - 2)};
+    jpeg.insert(jpeg.end(), comment - 4, 'c');
+    jpeg.insert(jpeg.end(), frame.begin(), frame.end());
+    jpeg.insert(jpeg.end(), scan.begin(), scan.end());
+    return jpeg;
+}
+
+// A 4 x 4 picture encoded by GDI+ in the format of the MIME type.
+std::vector<unsigned char> EncodedByGdiPlus(const wchar_t* mime)
+{
+    UINT count = 0, size = 0;
+    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return {};
+    std::vector<BYTE> buffer(size);
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    if (Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok) return {};
+    for (UINT i = 0; i < count; ++i) {
+        if (wcscmp(codecs[i].MimeType, mime) != 0) continue;
+        Gdiplus::Bitmap bitmap(4, 4, PixelFormat24bppRGB);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) bitmap.SetPixel(x, y, Gdiplus::Color(255, x * 60, y * 60, 128));
+        IStream* stream = nullptr;
+        if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, &stream))) return {};
+        std::vector<unsigned char> bytes;
+        if (bitmap.Save(stream, &codecs[i].Clsid, nullptr) == Gdiplus::Ok) {
+            STATSTG stat = {};
+            stream->Stat(&stat, STATFLAG_NONAME);
+            bytes.resize(static_cast<size_t>(stat.cbSize.QuadPart));
+            LARGE_INTEGER start = {};
+            stream->Seek(start, STREAM_SEEK_SET, nullptr);
+            ULONG read = 0;
+            stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+            bytes.resize(read);
+        }
+        stream->Release();
+        return bytes;
+    }
+    return {};
+}
+
+}  // namespace
+
+// Headers that lie make the system decoder allocate gigabytes, run for
+// seconds or crash: they are refused before it sees them, and quickly.
+TEST(DecodeImage, RefusesImagesWhoseHeadersClaimMoreThanSkinImagesMayBeOrLackWhatTheDecoderNeeds)
+{
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        size_t size;
+    } hostile[] = {
+        {"a run-length BMP claiming 20000 x 20000", BmpClaiming(20000, 20000, 8, 1, 1, {0, 1}), 60},
+        {"an 8-bit BMP claiming 268435456 x 32768", BmpClaiming(268435456, 32768, 8, 0, 16, {1, 2, 3, 4}), 122},
+        {"a GIF without any colour table", Gif(16, false, false, std::vector<unsigned char>(10, 0x55)), 37},
+        {"a progressive JPEG claiming 32768 x 30000", ProgressiveJpegClaiming(32768, 30000, 396), 396},
+        {"a 24-bit BMP shorter than its pixels", BmpClaiming(64, 64, 24, 0, 0, std::vector<unsigned char>(64 * 3 * 63)), 0},
+        {"a BMP whose colours lie beyond the file", BmpClaiming(4, 4, 8, 0, 256, {}), 0},
+        {"a TIFF", {'I', 'I', 42, 0, 8, 0, 0, 0, 0, 0}, 0},
+    };
+    for (const auto& image : hostile) {
+        SCOPED_TRACE(image.what);
+        if (image.size != 0) {
+            ASSERT_EQ(image.bytes.size(), image.size);
+        }
+        EXPECT_NE(CheckImageHeader(image.bytes.data(), image.bytes.size(), kMaxImageSide, kMaxImagePixels), nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        CImageData decoded;
+        EXPECT_FALSE(DecodeImage(image.bytes.data(), image.bytes.size(), 0, &decoded));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    }
+}
+
+TEST(DecodeImage, DecodesSoundBmpGifAndJpegImages)
+{
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        int width;
+    } sound[] = {
+        {"a 24-bit BMP", MakeBmp(3, 2, std::vector<DWORD>(6, 0xFF336699)), 3},
+        {"a GIF with a global colour table", Gif(1, true, false, kOnePixel), 1},
+        {"a GIF whose frame brings its colour table", Gif(1, false, true, kOnePixel), 1},
+        {"a JPEG of the system's encoder", EncodedByGdiPlus(L"image/jpeg"), 4},
+        {"a BMP of the system's encoder", EncodedByGdiPlus(L"image/bmp"), 4},
+    };
+    for (const auto& image : sound) {
+        SCOPED_TRACE(image.what);
+        ASSERT_FALSE(image.bytes.empty());
+        const char* problem = CheckImageHeader(image.bytes.data(), image.bytes.size(), kMaxImageSide, kMaxImagePixels);
+        EXPECT_EQ(problem, nullptr) << (problem != nullptr ? problem : "");
+        CImageData decoded;
+        ASSERT_TRUE(DecodeImage(image.bytes.data(), image.bytes.size(), 0, &decoded));
+        EXPECT_EQ(decoded.Get().width, image.width);
+    }
+}
+
+// A skin may name one file with many masks: it is read and decoded once, and
+// each mask is applied to a copy.
+TEST(CImageCache, AppliesEachMaskToACopyOfTheImageItReadOnce)
+{
+    TestFolder folder;
+    // Left column magenta, the rest grey, all opaque.
+    std::vector<DWORD> pixels(16, 0xFF808080);
+    for (int y = 0; y < 4; ++y) pixels[y * 4] = 0xFFFF00FF;
+    const std::wstring path = folder.Write(L"keyed.png", MakePng(4, 4, pixels));
+    const CStdString resourcePath = CSkinResources::GetResourcePath();
+    CSkinResources::SetResourcePath(path.substr(0, path.rfind(L'\\')).c_str());
+
+    CImageCache cache;
+    const TImageData* plain = cache.GetImage(L"keyed.png", L"", 0);
+    ASSERT_NE(plain, nullptr);
+    folder.Write(L"keyed.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+    const TImageData* magentaKeyed = cache.GetImage(L"keyed.png", L"", 0xFFFF00FF);
+    const TImageData* greyKeyed = cache.GetImage(L"keyed.png", L"", 0xFF808080);
+    ASSERT_NE(magentaKeyed, nullptr) << "the file is not read again for a mask";
+    ASSERT_NE(greyKeyed, nullptr);
+    EXPECT_EQ(cache.GetImage(L"keyed.png", L"", 0xFFFF00FF), magentaKeyed);
+    EXPECT_EQ(magentaKeyed->pixels[0], 0u);
+    EXPECT_EQ(magentaKeyed->pixels[1], 0xFF808080u);
+    EXPECT_TRUE(magentaKeyed->hasAlpha);
+    EXPECT_EQ(greyKeyed->pixels[0], 0xFFFF00FFu);
+    EXPECT_EQ(greyKeyed->pixels[1], 0u);
+    EXPECT_EQ(plain->pixels[0], 0xFFFF00FFu) << "the decoded image itself keeps its pixels";
+    EXPECT_EQ(plain->pixels[1], 0xFF808080u);
+    EXPECT_FALSE(plain->hasAlpha);
+    EXPECT_EQ(magentaKeyed->mask, 0xFFFF00FFu);
+    EXPECT_NE(magentaKeyed->source, nullptr);
+    CSkinResources::SetResourcePath(resourcePath);
+}

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "tests/toolkit/render/TestFolder.h"
@@ -306,5 +307,32 @@ TEST(CMarkup, ReadsEveryChineseTextOfALongSkinWhole)
         for (size_t i = 0; i < 2000; ++i) garbled += labels[i].GetAttribute(L"text") != chinese;
         EXPECT_EQ(garbled, 0);
         EXPECT_TRUE(labels[2000].GetAttribute(L"text") == std::wstring(CMarkup::kMaxAttributeLength, L'\x4E2D'));
+    }
+}
+
+// The reader takes an 8 KB document in two reads; a comment's "-->" or an
+// instruction's "?>" that the first read cuts must still end where it ends.
+TEST(CMarkup, ReadsADocumentWhoseCommentOrInstructionEndsAtAReadBoundary)
+{
+    struct Markup {
+        const char* open;
+        const char* close;
+    };
+    for (const Markup markup : {Markup{"<!--", "-->"}, Markup{"<?pi ", "?>"}}) {
+        for (size_t end = 8184; end <= 8200; ++end) {
+            SCOPED_TRACE(std::string(markup.open) + " ending at byte " + std::to_string(end));
+            std::string text = "<Window><VerticalLayout>";
+            text += markup.open;
+            text.append(end - text.size() - std::strlen(markup.close), 'x');
+            text += markup.close;
+            ASSERT_EQ(text.size(), end);
+            text += "<Label name=\"after\"/></VerticalLayout></Window>";
+            CMarkup document;
+            ASSERT_TRUE(document.Load(text.data(), text.size()))
+                << testing::PrintToString(document.GetLastErrorMessage());
+            ASSERT_EQ(document.GetRoot()->children.size(), 1u);
+            ASSERT_EQ(document.GetRoot()->children[0].children.size(), 1u);
+            EXPECT_STREQ(document.GetRoot()->children[0].children[0].GetAttribute(L"name"), L"after");
+        }
     }
 }
