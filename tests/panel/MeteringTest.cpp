@@ -5,6 +5,7 @@
 // refresh stops cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -166,6 +167,49 @@ TEST_F(Metering, TheTickRepaintsOnlyMetersAndOnlyWithinTheirRectangles)
                       << "," << piece.bottom;
     }
     panel->Sim().SetSourceSignal(1, 1, -12000);
+}
+
+TEST_F(Metering, WithEverySourceMovingATickStillRepaintsOnlyWithinTheMeters)
+{
+    // Many meters changing at once give the window's invalid region many
+    // pieces; they are still painted each on its own, never as one box over
+    // everything between them.
+    std::uint32_t n = 0;
+    for (const SignalCase& s : kSignals) {
+        panel->Sim().SetSourceSignal(s.type, s.index, -1800, 1500, 700 + 130 * n, 37 * n);
+        ++n;
+    }
+    CPaintManagerUI& pm = panel->Frame()->GetPaintManager();
+    std::vector<RECT> meters;
+    for (const NamedMeter& m : Meters(panel->Frame())) meters.push_back(m.meter->GetPos());
+    ::UpdateWindow(panel->Window());
+    int most = 0, passesLeft = 40;
+    int count = pm.GetPaintCount();
+    std::vector<RECT> outside;
+    StepUntil(
+        [&] {
+            if (pm.GetPaintCount() == count) return false;
+            count = pm.GetPaintCount();
+            const std::vector<RECT>& pieces = pm.GetLastPaintRects();
+            most = std::max(most, static_cast<int>(pieces.size()));
+            for (const RECT& piece : pieces) {
+                bool inside = false;
+                for (const RECT& meter : meters) {
+                    RECT both;
+                    inside = inside || (::IntersectRect(&both, &piece, &meter) && ::EqualRect(&both, &piece));
+                }
+                if (!inside) outside.push_back(piece);
+            }
+            return --passesLeft == 0;
+        },
+        5s);
+    for (const SignalCase& s : kSignals) panel->Sim().SetSourceSignal(s.type, s.index, s.level);
+    EXPECT_EQ(passesLeft, 0) << "the meters move";
+    EXPECT_GE(most, 9) << "a pass with every moving meter a piece of its own";
+    for (const RECT& piece : outside) {
+        ADD_FAILURE() << "painted outside the meters: " << piece.left << "," << piece.top << "," << piece.right
+                      << "," << piece.bottom;
+    }
 }
 
 TEST_F(Metering, WhatTheTicksRepaintLooksAsTheWholeWindowDrawnAtOnce)
