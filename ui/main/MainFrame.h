@@ -134,7 +134,8 @@ public:
     // added the window is minimized instead, so that the user can still reach it.
     void HideToTray();
     // point: client coordinates of the main window.
-    void ShowPopupMenu(UINT resourceId, POINT point);
+    // opener: the control the menu belongs to (see CMenuWnd).
+    void ShowPopupMenu(UINT resourceId, POINT point, const CControlUI* opener = nullptr);
     // The full menu below the title bar's settings button, for the keyboard.
     void ShowSettingsButtonMenu();
     void OnMenuCommand(const wchar_t* name);
