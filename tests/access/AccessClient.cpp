@@ -51,6 +51,8 @@ AccInfo Describe(const AccPtr& object)
     if (object->get_accValue(self, &text) == S_OK) info.value = TakeBstr(text);
     text = nullptr;
     if (object->get_accDefaultAction(self, &text) == S_OK) info.defaultAction = TakeBstr(text);
+    text = nullptr;
+    if (object->get_accKeyboardShortcut(self, &text) == S_OK) info.shortcut = TakeBstr(text);
     VARIANT v;
     ::VariantInit(&v);
     if (object->get_accRole(self, &v) == S_OK && v.vt == VT_I4) info.role = v.lVal;

@@ -225,6 +225,26 @@ TEST_F(AccessibleProgram, TheMainWindowShowsEachControlWithItsNameRoleValueState
     }
 }
 
+TEST_F(AccessibleProgram, ControlsReachedByAKeyNameItAsTheirShortcut)
+{
+    const struct {
+        const wchar_t* name;
+        LONG role;
+        const wchar_t* shortcut;
+    } controls[] = {
+        {L"File", ROLE_SYSTEM_BUTTONMENU, L"F10"},
+        {L"View", ROLE_SYSTEM_BUTTONMENU, L""},
+        {L"Menu", ROLE_SYSTEM_PUSHBUTTON, L"Shift+F10"},
+        {L"Input 1 mute", ROLE_SYSTEM_CHECKBUTTON, L""},
+    };
+    for (const auto& control : controls) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(control.name)));
+        const AccPtr object = Named(control.name, control.role);
+        ASSERT_TRUE(object);
+        EXPECT_EQ(Describe(object).shortcut, control.shortcut);
+    }
+}
+
 TEST_F(AccessibleProgram, SwitchingTheLanguageAnnouncesTheNewNames)
 {
     ASSERT_TRUE(Named(L"Input 1 mute", ROLE_SYSTEM_CHECKBUTTON)) << "a client that has met the panel";
@@ -467,6 +487,7 @@ TEST_F(AccessibleProgram, TheSettingsWindowShowsItsCombosNamedByTheirLabels)
 
     const AccPtr close = FindNamed(settingsClient, L"Close", ROLE_SYSTEM_PUSHBUTTON);
     ASSERT_TRUE(close);
+    EXPECT_EQ(Describe(close).shortcut, L"Esc") << "Escape closes the window too";
     ASSERT_EQ(DoDefaultAction(close), S_OK);
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(settings); }, 5s)) << "the close button's default action closes it";
 }
