@@ -11,6 +11,7 @@
 #include "simulator/SimControl.h"
 #include "tests/access/AccessClient.h"
 #include "tests/app/ChildProcess.h"
+#include "tests/toolkit/access/SelfVariant.h"
 #include "ui/main/MainFrame.h"
 
 using namespace access_testing;
@@ -39,11 +40,7 @@ bool Has(DWORD state, DWORD flags)
 
 HRESULT DoDefaultAction(const AccPtr& object)
 {
-    VARIANT self;
-    ::VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return object->accDoDefaultAction(self);
+    return object->accDoDefaultAction(Self());
 }
 
 // Channel names and front-panel settings other tests of this desktop left in
@@ -299,10 +296,7 @@ TEST_F(AccessibleProgram, UnpluggingShowsTheNoDeviceScreenAndObjectsHeldFromBefo
     ASSERT_TRUE(message) << "the no-device screen";
     EXPECT_FALSE(Named(L"Output 1/2 volume")) << "the panel's controls are gone";
     BSTR name = nullptr;
-    VARIANT self;
-    ::VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
+    const VARIANT self = Self();
     const HRESULT gone = knob->get_accName(self, &name);
     EXPECT_TRUE(gone == CO_E_OBJNOTCONNECTED || gone == RPC_E_DISCONNECTED) << std::hex << gone;
     EXPECT_EQ(name, nullptr);
@@ -393,10 +387,7 @@ TEST_F(AccessibleProgram, AKnobTakesTheFocusAndItsKeysRaiseValueChangesThatCarry
     EXPECT_EQ(Describe(knob).value, L"208");
     ::SetForegroundWindow(window);
     events->Clear();
-    VARIANT self;
-    ::VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
+    const VARIANT self = Self();
     ASSERT_EQ(knob->accSelect(SELFLAG_TAKEFOCUS, self), S_OK);
     ASSERT_TRUE(events->Await(
         [&](const WinEvent& e) {

@@ -18,20 +18,21 @@
 #include "simulator/SimControl.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/app/PanelCapture.h"
+#include "tests/app/PanelWindow.h"
 #include "tests/keyboard/KeyInput.h"
 
 using namespace std::chrono_literals;
 using namespace keyboard_testing;
 using testing_support::ChildProcess;
+using testing_support::PanelCommandExit;
+using testing_support::PanelMenuClass;
+using testing_support::PanelWindowClass;
+using testing_support::PanelWindowTitle;
 using testing_support::WaitUntil;
 using vqt7sim::CrosspointAddress;
 
 namespace {
 
-constexpr wchar_t WindowClass[] = L"ZRB_V-QT7";
-constexpr wchar_t WindowTitle[] = L"Tessaly Audio Controller";
-constexpr wchar_t MenuClass[] = L"VQT7MenuWnd";
-constexpr UINT CommandExit = 32780;
 constexpr UINT TrayMessage = WM_USER + 10;
 constexpr UINT TrayIconId = 104;
 constexpr std::uint32_t Full = 0x1000000;
@@ -97,7 +98,7 @@ protected:
         // Front-panel settings stored by an earlier run would be sent at start.
         ::DeleteFileW(DataFilePath(HardwareSettingsFileName).c_str());
         ASSERT_TRUE(program.Start(testing_support::BinaryFolder() + L"MixerControlPanel.exe", L""));
-        window = program.WaitForWindow(WindowClass, WindowTitle, 20s);
+        window = program.WaitForWindow(PanelWindowClass, PanelWindowTitle, 20s);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return MeterBlockRead(); }, 20s)) << "the panel refreshes";
         ASSERT_TRUE(program.WaitForInputIdle(20s));
@@ -106,7 +107,7 @@ protected:
     void TearDown() override
     {
         if (!program.Running()) return;
-        ::PostMessageW(window, WM_COMMAND, CommandExit, 0);
+        ::PostMessageW(window, WM_COMMAND, PanelCommandExit, 0);
         DWORD code = 0;
         program.WaitForExit(20s, code);
     }
@@ -145,12 +146,12 @@ protected:
         return std::any_of(reads.begin(), reads.end(),
                            [](const vqt7sim::JournalEntry& e) { return e.request == vqt7sim::PropMeterBlock; });
     }
-    bool MenuOpen() const { return !program.Windows(MenuClass).empty(); }
+    bool MenuOpen() const { return !program.Windows(PanelMenuClass).empty(); }
     // A submenu that was closed stays as a hidden window until its menu goes.
     size_t VisibleMenus() const
     {
         size_t visible = 0;
-        for (HWND menu : program.Windows(MenuClass)) visible += ::IsWindowVisible(menu) ? 1 : 0;
+        for (HWND menu : program.Windows(PanelMenuClass)) visible += ::IsWindowVisible(menu) ? 1 : 0;
         return visible;
     }
 
@@ -234,7 +235,7 @@ TEST_F(KeyboardProgram, AChannelNameTypedIntoItsBoxAndLeftByTabIsWrittenAtExit)
     for (WORD letter : {'V', 'O', 'X'}) Press(letter);
     Press(VK_TAB);
     ASSERT_TRUE(AwaitRing(window, ChannelName1, 5s)) << "Tab leaves the box for the next one";
-    ::PostMessageW(window, WM_COMMAND, CommandExit, 0);
+    ::PostMessageW(window, WM_COMMAND, PanelCommandExit, 0);
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExit(20s, code));
     ChannelNameTable names;
@@ -443,7 +444,7 @@ TEST_F(KeyboardProgram, MenusOpenedByKeysStartAtTheirFirstItemAndLeftAndRightMov
     };
     auto topMenuLeft = [&] {
         // The first menu window made is the top one; submenus come after it.
-        const std::vector<HWND> menus = program.Windows(MenuClass);
+        const std::vector<HWND> menus = program.Windows(PanelMenuClass);
         RECT rc = {};
         POINT origin = {};
         ::ClientToScreen(window, &origin);
