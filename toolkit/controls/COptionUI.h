@@ -21,6 +21,8 @@ public:
     LPCTSTR GetGroup() const { return m_group; }
     void SetGroup(LPCTSTR group);
     bool IsSelected() const { return m_selected; }
+    LPCTSTR GetTabGroup() const override { return m_group; }
+    bool IsTabGroupChoice() const override { return m_selected; }
     virtual void Selected(bool selected);
 
     LPCTSTR GetSelectedImage() const { return m_selectedImage; }

@@ -460,6 +460,16 @@ RECT CControlUI::GetFocusRect() const
     return m_rcItem;
 }
 
+LPCTSTR CControlUI::GetTabGroup() const
+{
+    return L"";
+}
+
+bool CControlUI::IsTabGroupChoice() const
+{
+    return false;
+}
+
 bool CControlUI::IsFloat() const
 {
     return m_float;

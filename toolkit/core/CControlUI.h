@@ -136,6 +136,10 @@ public:
     // (a cell cursor) has the focus.
     virtual RECT GetFocusRect() const;
     const TFocusTraits& GetFocusTraits() const { return m_focusTraits; }
+    // Controls sharing a Tab group (radio buttons) are one Tab stop, entered
+    // at the group's chosen member; empty for a stop of its own.
+    virtual LPCTSTR GetTabGroup() const;
+    virtual bool IsTabGroupChoice() const;
     virtual bool IsFloat() const;
     virtual void SetFloat(bool floating = true);
     virtual bool IsContextMenuUsed() const;

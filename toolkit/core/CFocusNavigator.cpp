@@ -5,6 +5,8 @@
 #include "toolkit/core/CFocusNavigator.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 
 #include "toolkit/core/CControlUI.h"
 #include "toolkit/core/CPaintManagerUI.h"
@@ -70,6 +72,70 @@ std::vector<CControlUI*> SortedForTab(const std::vector<CControlUI*>& tree)
     return order;
 }
 
+bool InGroup(const CControlUI* control, LPCTSTR group)
+{
+    LPCTSTR own = control->GetTabGroup();
+    return own != nullptr && wcscmp(own, group) == 0;
+}
+
+// The member a group is entered at: its chosen one, or the next focusable
+// member after it when that one cannot take the focus, or its first in the
+// order when none is chosen. members: the whole group in tree order.
+CControlUI* GroupEntry(const std::vector<CControlUI*>& members, const std::vector<CControlUI*>& order)
+{
+    auto inOrder = [&order](const CControlUI* c) { return std::find(order.begin(), order.end(), c) != order.end(); };
+    auto chosen = std::find_if(members.begin(), members.end(), [](const CControlUI* c) { return c->IsTabGroupChoice(); });
+    if (chosen != members.end()) {
+        const size_t n = members.size();
+        const size_t at = static_cast<size_t>(chosen - members.begin());
+        for (size_t step = 0; step < n; ++step) {
+            CControlUI* candidate = members[(at + step) % n];
+            if (inOrder(candidate)) return candidate;
+        }
+    }
+    auto first = std::find_if(order.begin(), order.end(), [&members](const CControlUI* c) {
+        return std::find(members.begin(), members.end(), c) != members.end();
+    });
+    return first != order.end() ? *first : nullptr;
+}
+
+// The Tab stops of a focusable order: a Tab group counts once, at the place
+// of its first member, by the member it is entered at.
+std::vector<CControlUI*> TabStops(const CPaintManagerUI& manager, const std::vector<CControlUI*>& order)
+{
+    std::vector<CControlUI*> everything;
+    if (CControlUI* root = manager.GetRoot()) root->FindControl(CollectInTreeOrder, &everything, UIFIND_ALL);
+    std::vector<CControlUI*> stops;
+    std::vector<const wchar_t*> groupsSeen;
+    for (CControlUI* c : order) {
+        LPCTSTR group = c->GetTabGroup();
+        if (group == nullptr || group[0] == L'\0') {
+            stops.push_back(c);
+            continue;
+        }
+        if (std::any_of(groupsSeen.begin(), groupsSeen.end(), [group](LPCTSTR g) { return wcscmp(g, group) == 0; })) {
+            continue;
+        }
+        groupsSeen.push_back(group);
+        std::vector<CControlUI*> members;
+        std::copy_if(everything.begin(), everything.end(), std::back_inserter(members),
+                     [group](const CControlUI* m) { return InGroup(m, group); });
+        stops.push_back(GroupEntry(members, order));
+    }
+    return stops;
+}
+
+// The stop a control of the order belongs to: its group's entry, or itself.
+size_t StopIndexOf(const std::vector<CControlUI*>& stops, const CControlUI* control)
+{
+    LPCTSTR group = control->GetTabGroup();
+    const bool grouped = group != nullptr && group[0] != L'\0';
+    for (size_t i = 0; i < stops.size(); ++i) {
+        if (stops[i] == control || (grouped && InGroup(stops[i], group))) return i;
+    }
+    return stops.size();
+}
+
 }  // namespace
 
 CFocusNavigator::CFocusNavigator(CPaintManagerUI& manager) : m_manager(manager) {}
@@ -103,7 +169,7 @@ bool CFocusNavigator::IsFocusable(const CControlUI* control)
 
 std::vector<CControlUI*> CFocusNavigator::TabOrder() const
 {
-    return SortedForTab(VisibleTree(m_manager));
+    return TabStops(m_manager, SortedForTab(VisibleTree(m_manager)));
 }
 
 CControlUI* CFocusNavigator::FirstFocusable() const
@@ -117,11 +183,12 @@ CControlUI* CFocusNavigator::NextInTabOrder(const CControlUI* from, bool forward
     const std::vector<CControlUI*> tree = VisibleTree(m_manager);
     const std::vector<CControlUI*> order = SortedForTab(tree);
     if (order.empty()) return nullptr;
-    auto at = std::find(order.begin(), order.end(), from);
-    if (at != order.end()) {
-        const size_t i = static_cast<size_t>(at - order.begin());
-        const size_t n = order.size();
-        return order[forward ? (i + 1) % n : (i + n - 1) % n];
+    const std::vector<CControlUI*> stops = TabStops(m_manager, order);
+    auto stopOf = [&stops](const CControlUI* c) { return stops[StopIndexOf(stops, c)]; };
+    if (std::find(order.begin(), order.end(), from) != order.end()) {
+        const size_t i = StopIndexOf(stops, from);
+        const size_t n = stops.size();
+        return stops[forward ? (i + 1) % n : (i + n - 1) % n];
     }
     // A control outside the order (a label that was clicked, nothing at all):
     // the nearest focusable one after or before it in the tree.
@@ -130,24 +197,24 @@ CControlUI* CFocusNavigator::NextInTabOrder(const CControlUI* from, bool forward
         return found != tree.end() ? found - tree.begin() : -1;
     };
     const auto fromIndex = treeIndex(from);
-    if (fromIndex < 0) return forward ? order.front() : order.back();
+    if (fromIndex < 0) return forward ? stops.front() : stops.back();
     if (forward) {
         for (CControlUI* c : order) {
-            if (treeIndex(c) > fromIndex) return c;
+            if (treeIndex(c) > fromIndex) return stopOf(c);
         }
-        return order.front();
+        return stops.front();
     }
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (treeIndex(*it) < fromIndex) return *it;
+        if (treeIndex(*it) < fromIndex) return stopOf(*it);
     }
-    return order.back();
+    return stops.back();
 }
 
 CControlUI* CFocusNavigator::NextPane(const CControlUI* from, bool forward) const
 {
     const std::vector<CControlUI*> tree = VisibleTree(m_manager);
-    const std::vector<CControlUI*> order = SortedForTab(tree);
-    // Panes in tree order with the first focusable control of each.
+    const std::vector<CControlUI*> order = TabStops(m_manager, SortedForTab(tree));
+    // Panes in tree order with the first Tab stop of each.
     std::vector<std::pair<const CControlUI*, CControlUI*>> panes;
     for (const CControlUI* c : tree) {
         if (!c->GetFocusTraits().pane) continue;
@@ -389,7 +456,7 @@ void CFocusNavigator::ControlLeaving(CControlUI* subtree)
 {
     CControlUI* focus = m_manager.GetFocus();
     if (subtree == nullptr || focus == nullptr || !IsWithin(focus, subtree)) return;
-    const std::vector<CControlUI*> order = TabOrder();
+    const std::vector<CControlUI*> order = SortedForTab(VisibleTree(m_manager));
     auto at = std::find(order.begin(), order.end(), focus);
     m_successor = nullptr;
     if (at == order.end()) return;

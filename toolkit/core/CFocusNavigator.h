@@ -14,6 +14,8 @@
 //
 // Focusable are visible, enabled, keyboard-enabled controls whose
 // GetControlFlags() include UIFLAG_TABSTOP, inside visible, enabled parents.
+// Controls of one Tab group (radio buttons) are a single Tab stop: Tab and
+// Shift+Tab enter it at its chosen member and leave it for the next stop.
 // The ring appears with the first key press and goes with a mouse click.
 #pragma once
 
@@ -37,7 +39,7 @@ public:
     bool RemoveObserver(IFocusObserverUI* observer);
 
     static bool IsFocusable(const CControlUI* control);
-    // The focusable controls of the attached tree in Tab order.
+    // The Tab stops of the attached tree in Tab order, a Tab group by the member it is entered at.
     std::vector<CControlUI*> TabOrder() const;
     CControlUI* FirstFocusable() const;
     // The control Tab (forward) or Shift+Tab moves to from 'from' (which need

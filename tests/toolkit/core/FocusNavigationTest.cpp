@@ -52,7 +52,7 @@ constexpr const wchar_t* kIndexSkin = LR"(<Window size="300,100">
 </Window>)";
 
 // Sends a key's press and release with the given modifiers held.
-void Press(HWND hwnd, UINT key, std::initializer_list<UINT> held = {}, bool system = false)
+void Press(HWND hwnd, UINT key, const std::vector<UINT>& held = {}, bool system = false)
 {
     BYTE saved[256] = {};
     ::GetKeyboardState(saved);
@@ -71,7 +71,7 @@ std::wstring FocusName(CTestFrame& frame)
     return focus != nullptr ? focus->GetName().Str() : L"(none)";
 }
 
-std::vector<std::wstring> Walk(CTestFrame& frame, int steps, UINT key, std::initializer_list<UINT> held = {})
+std::vector<std::wstring> Walk(CTestFrame& frame, int steps, UINT key, const std::vector<UINT>& held = {})
 {
     std::vector<std::wstring> seen;
     for (int i = 0; i < steps; ++i) {
@@ -125,6 +125,85 @@ TEST_F(FocusNavigation, PositiveTabIndicesComeFirstInAscendingOrderThenTreeOrder
     Open(kIndexSkin);
     const std::vector<std::wstring> expected = {L"z", L"y", L"x", L"w", L"z"};
     EXPECT_EQ(Walk(*frame, 5, VK_TAB), expected);
+}
+
+// A row between the buttons "pre" and "post"; options with a group are radio
+// buttons, "*" in a name's place below marks the selected one.
+std::wstring GroupSkin(const std::wstring& row)
+{
+    return LR"(<Window size="480,100"><HorizontalLayout name="root">
+  <Button name="pre" width="40"/>
+  <HorizontalLayout name="row" focuspane="true" width="320">)" +
+           row + LR"(</HorizontalLayout>
+  <Button name="post" width="40"/>
+</HorizontalLayout></Window>)";
+}
+
+TEST_F(FocusNavigation, AGroupOfOptionsIsOneTabStopEnteredAtItsSelectedOptionFromEitherSide)
+{
+    const std::wstring g = LR"(<Option width="40" group="g" )";
+    const std::wstring h = LR"(<Option width="40" group="h" )";
+    const struct {
+        const char* what;
+        std::wstring row;
+        UINT key;
+        std::vector<UINT> held;
+        std::vector<std::wstring> expected;
+    } cases[] = {
+        {"selected middle option, Tab", g + LR"(name="o1"/>)" + g + LR"(name="o2" selected="true"/>)" + g + LR"(name="o3"/>)",
+         VK_TAB, {}, {L"pre", L"o2", L"post", L"pre"}},
+        {"selected middle option, Shift+Tab", g + LR"(name="o1"/>)" + g + LR"(name="o2" selected="true"/>)" + g + LR"(name="o3"/>)",
+         VK_TAB, {VK_SHIFT}, {L"post", L"o2", L"pre", L"post"}},
+        {"none selected, Tab", g + LR"(name="o1"/>)" + g + LR"(name="o2"/>)" + g + LR"(name="o3"/>)",
+         VK_TAB, {}, {L"pre", L"o1", L"post"}},
+        {"none selected, Shift+Tab", g + LR"(name="o1"/>)" + g + LR"(name="o2"/>)" + g + LR"(name="o3"/>)",
+         VK_TAB, {VK_SHIFT}, {L"post", L"o1", L"pre"}},
+        {"hidden selected option", g + LR"(name="o1"/>)" + g + LR"(name="o2" selected="true" visible="false"/>)" + g + LR"(name="o3"/>)",
+         VK_TAB, {}, {L"pre", L"o3", L"post"}},
+        {"disabled selected option", g + LR"(name="o1"/>)" + g + LR"(name="o2" selected="true" enabled="false"/>)" + g + LR"(name="o3"/>)",
+         VK_TAB, {VK_SHIFT}, {L"post", L"o3", L"pre"}},
+        {"hidden selected last option wraps to the first", g + LR"(name="o1"/>)" + g + LR"(name="o2"/>)" + g + LR"(name="o3" selected="true" visible="false"/>)",
+         VK_TAB, {}, {L"pre", L"o1", L"post"}},
+        {"two groups side by side", g + LR"(name="a1"/>)" + g + LR"(name="a2" selected="true"/>)" + h + LR"(name="b1" selected="true"/>)" + h + LR"(name="b2"/>)",
+         VK_TAB, {}, {L"pre", L"a2", L"b1", L"post", L"pre"}},
+        {"two groups side by side, Shift+Tab", g + LR"(name="a1"/>)" + g + LR"(name="a2" selected="true"/>)" + h + LR"(name="b1"/>)" + h + LR"(name="b2" selected="true"/>)",
+         VK_TAB, {VK_SHIFT}, {L"post", L"b2", L"a2", L"pre"}},
+        {"options without a group are a stop each", LR"(<Option name="c1" width="40" selected="true"/><Option name="c2" width="40"/>)",
+         VK_TAB, {}, {L"pre", L"c1", L"c2", L"post"}},
+        {"F6 into a pane starting with a group", g + LR"(name="o1"/>)" + g + LR"(name="o2" selected="true"/>)",
+         VK_F6, {}, {L"o2", L"o2"}},
+    };
+    for (const auto& c : cases) {
+        const std::wstring skin = GroupSkin(c.row);
+        Open(skin.c_str());
+        std::vector<std::wstring> seen;
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            Press(hwnd, c.key, c.held);
+            seen.push_back(FocusName(*frame));
+        }
+        EXPECT_EQ(seen, c.expected) << c.what;
+        CloseFrame(frame);
+    }
+}
+
+TEST_F(FocusNavigation, AnArrowMovesTheSelectionInsideTheGroupAndTabLeavesTheGroupFromThere)
+{
+    const std::wstring g = LR"(<Option width="40" group="g" )";
+    const std::wstring skin = GroupSkin(g + LR"(name="o1" selected="true"/>)" + g + LR"(name="o2"/>)" + g + LR"(name="o3"/>)");
+    Open(skin.c_str());
+    const struct {
+        UINT key;
+        std::vector<UINT> held;
+        const wchar_t* expected;
+    } steps[] = {
+        {VK_TAB, {}, L"pre"},  {VK_TAB, {}, L"o1"},          {VK_RIGHT, {}, L"o2"},
+        {VK_TAB, {}, L"post"}, {VK_TAB, {VK_SHIFT}, L"o2"},  {VK_LEFT, {}, L"o1"},
+        {VK_LEFT, {}, L"o3"},  {VK_TAB, {VK_SHIFT}, L"pre"}, {VK_TAB, {}, L"o3"},
+    };
+    for (const auto& step : steps) {
+        Press(hwnd, step.key, step.held);
+        EXPECT_EQ(FocusName(*frame), step.expected) << "key " << step.key;
+    }
 }
 
 TEST_F(FocusNavigation, TabFromAClickedLabelGoesToTheNextFocusableControl)
