@@ -289,13 +289,28 @@ TEST_F(KeyboardProgram, KeysOfTheFrontPanelSendWhatTheMouseSends)
 
 TEST_F(KeyboardProgram, AMixerCellByArrowsPlusMinusPagesAndDelete)
 {
-    // The view options move with the arrows: Right from the routing view's selects the matrix view.
+    // The view options are one Tab stop, entered at the selected view's option from either side;
+    // the arrows move within them: Right from the routing view's selects the matrix view.
     // From the menu bar past the other menus to the routing view's option.
     Press(VK_F10);
     PressTimes(VK_TAB, 4);
     ASSERT_TRUE(AwaitRing(window, StackButton, 5s));
-    Press(VK_RIGHT);
-    ASSERT_TRUE(AwaitRing(window, MatrixButton, 5s));
+    const struct {
+        WORD key;
+        std::vector<WORD> modifiers;
+        RECT ring;
+        const char* what;
+    } steps[] = {
+        {VK_TAB, {}, ClearClipsSources, "tab leaves the view options"},
+        {VK_TAB, {VK_SHIFT}, StackButton, "shift+tab enters them at the selected one"},
+        {VK_RIGHT, {}, MatrixButton, "right selects the matrix view"},
+        {VK_TAB, {}, ClearClipsSources, "tab leaves them from the matrix view's option"},
+        {VK_TAB, {VK_SHIFT}, MatrixButton, "shift+tab comes back to the matrix view's option"},
+    };
+    for (const auto& step : steps) {
+        Press(step.key, step.modifiers);
+        ASSERT_TRUE(AwaitRing(window, step.ring, 5s)) << step.what;
+    }
     PressTimes(VK_F6, 3);
     // mixer1's first cell, then two right and one down: input 3 to output 2.
     const RECT firstCell = {432, 108, 468, 138};
