@@ -3,6 +3,10 @@
 
 #include <zlib.h>
 
+#include <shlwapi.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
 #include <algorithm>
 #include <string>
 
@@ -138,3 +142,27 @@ size_t CountCreatableGdiObjects()
 
 // Decoding needs GDI+ running for the whole test run.
 static const CGdiPlusSession g_gdiplus;
+
+std::optional<std::vector<uint32_t>> SystemDecodedArgb(const std::vector<unsigned char>& bytes)
+{
+    IStream* stream = SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
+    if (stream == nullptr) return std::nullopt;
+    std::optional<std::vector<uint32_t>> pixels;
+    {
+        Gdiplus::Bitmap bitmap(stream, FALSE);
+        Gdiplus::Rect all(0, 0, static_cast<INT>(bitmap.GetWidth()), static_cast<INT>(bitmap.GetHeight()));
+        Gdiplus::BitmapData locked{};
+        if (bitmap.GetLastStatus() == Gdiplus::Ok &&
+            bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) == Gdiplus::Ok) {
+            pixels.emplace();
+            for (UINT y = 0; y < locked.Height; ++y) {
+                const auto* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(locked.Scan0) + INT_PTR(y) * locked.Stride);
+                pixels->insert(pixels->end(), row, row + locked.Width);
+            }
+            bitmap.UnlockBits(&locked);
+        }
+    }
+    stream->Release();
+    return pixels;
+}

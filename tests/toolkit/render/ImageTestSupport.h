@@ -4,12 +4,18 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 // Pixels are 0xAARRGGBB, top row first.
 std::vector<unsigned char> MakePng(int width, int height, const std::vector<DWORD>& pixels);
 // 24-bit, alpha ignored.
 std::vector<unsigned char> MakeBmp(int width, int height, const std::vector<DWORD>& pixels);
+
+// Straight 0xAARRGGBB pixels as GDI+ decodes the data (GDI+ must be
+// running), top row first; nothing when GDI+ refuses it.
+std::optional<std::vector<uint32_t>> SystemDecodedArgb(const std::vector<unsigned char>& bytes);
 
 class TestCanvas {
 public:
