@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/native/NativeCheck.h"
 #include "toolkit/render/PngDecoder.h"
 
 namespace {
@@ -20,7 +21,8 @@ namespace {
 constexpr uint32_t kMaxSide = 16384;
 constexpr uint64_t kMaxPixels = 32u << 20;
 
-using Bytes = std::vector<unsigned char>;
+using native::Bytes;
+using native::Expect;
 
 void Put32(Bytes& b, uint32_t v)
 {
@@ -66,18 +68,7 @@ Bytes Png(uint32_t width, uint32_t height, bool alpha)
 // The decoder on a copy of exactly the data's size.
 bool Decode(const Bytes& data, PlainPng* out)
 {
-    std::unique_ptr<unsigned char[]> exact(new unsigned char[data.size() == 0 ? 1 : data.size()]);
-    std::copy(data.begin(), data.end(), exact.get());
-    return DecodePlainPng(exact.get(), data.size(), kMaxSide, kMaxPixels, out);
-}
-
-int failures = 0;
-
-void Expect(bool condition, const char* what)
-{
-    if (condition) return;
-    std::fprintf(stderr, "FAILED: %s\n", what);
-    ++failures;
+    return DecodePlainPng(native::ExactCopy(data).get(), data.size(), kMaxSide, kMaxPixels, out);
 }
 
 }  // namespace
@@ -94,15 +85,7 @@ int main()
     int decoded = 0;
     for (int round = 0; round < 200000; ++round) {
         Bytes data = seeds[round % seeds.size()];
-        const int edits = 1 + static_cast<int>(random() % 4);
-        for (int e = 0; e < edits; ++e) {
-            switch (random() % 4) {
-            case 0: if (!data.empty()) data[random() % data.size()] = static_cast<unsigned char>(random()); break;
-            case 1: if (!data.empty()) data.resize(random() % data.size()); break;
-            case 2: data.insert(data.begin() + (data.empty() ? 0 : random() % data.size()), random() % 8, 0xFF); break;
-            default: if (!data.empty()) data[random() % data.size()] ^= static_cast<unsigned char>(1u << (random() % 8));
-            }
-        }
+        native::Mutate(data, random, 4);
         PlainPng plain;
         plain.width = 12345;
         if (Decode(data, &plain)) {
@@ -114,6 +97,6 @@ int main()
     }
     Expect(decoded > 0, "some edits leave a decodable image");
     std::printf("%s (%d of the edited images decoded)\n",
-                failures == 0 ? "plain PNG decoder: all passed" : "plain PNG decoder: failures", decoded);
-    return failures == 0 ? 0 : 1;
+                native::Failures() == 0 ? "plain PNG decoder: all passed" : "plain PNG decoder: failures", decoded);
+    return native::Failures() == 0 ? 0 : 1;
 }

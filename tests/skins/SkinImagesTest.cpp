@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/skins/SkinLocation.h"
 #include "tests/toolkit/render/ImageTestSupport.h"
 #include "toolkit/base/CSkinResources.h"
 #include "toolkit/render/PngDecoder.h"
@@ -16,10 +17,7 @@ namespace {
 
 std::wstring ImagesFolder()
 {
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1) + L"res_s\\images\\";
+    return skins::ExecutableFolder() + L"res_s\\images\\";
 }
 
 std::vector<std::wstring> SkinPngNames()

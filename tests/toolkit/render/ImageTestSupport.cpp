@@ -32,6 +32,23 @@ void AppendChunk(std::vector<unsigned char>& out, const char* type, const std::v
 
 } // namespace
 
+std::vector<unsigned char> PngHeader(uint32_t width, uint32_t height, unsigned char depth, unsigned char colourType,
+                                     unsigned char interlace)
+{
+    std::vector<unsigned char> header;
+    Append32BigEndian(header, width);
+    Append32BigEndian(header, height);
+    header.insert(header.end(), {depth, colourType, 0, 0, interlace});
+    return header;
+}
+
+std::vector<unsigned char> PngOf(const std::vector<PngChunk>& chunks)
+{
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const PngChunk& chunk : chunks) AppendChunk(png, chunk.type.c_str(), chunk.data);
+    return png;
+}
+
 std::vector<unsigned char> MakePng(int width, int height, const std::vector<DWORD>& pixels)
 {
     std::vector<unsigned char> raw;

@@ -24,39 +24,6 @@ namespace {
 constexpr uint32_t kSide = 16384;
 constexpr uint64_t kPixels = 32u << 20;
 
-void Put32(std::vector<unsigned char>& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
-}
-
-struct Chunk {
-    std::string type;
-    std::vector<unsigned char> data;
-};
-
-std::vector<unsigned char> PngOf(const std::vector<Chunk>& chunks)
-{
-    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    for (const Chunk& chunk : chunks) {
-        Put32(out, static_cast<uint32_t>(chunk.data.size()));
-        std::vector<unsigned char> body(chunk.type.begin(), chunk.type.end());
-        body.insert(body.end(), chunk.data.begin(), chunk.data.end());
-        out.insert(out.end(), body.begin(), body.end());
-        Put32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-    }
-    return out;
-}
-
-std::vector<unsigned char> Header(uint32_t width, uint32_t height, unsigned char depth, unsigned char colour,
-                                  unsigned char interlace = 0)
-{
-    std::vector<unsigned char> header;
-    Put32(header, width);
-    Put32(header, height);
-    header.insert(header.end(), {depth, colour, 0, 0, interlace});
-    return header;
-}
-
 unsigned char Paeth(int a, int b, int c)
 {
     const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
@@ -101,9 +68,9 @@ std::vector<unsigned char> Compressed(const std::vector<unsigned char>& raw)
 }
 
 // The compressed rows as IDAT chunks of about equal size.
-std::vector<Chunk> DataChunks(const std::vector<unsigned char>& packed, size_t pieces)
+std::vector<PngChunk> DataChunks(const std::vector<unsigned char>& packed, size_t pieces)
 {
-    std::vector<Chunk> chunks;
+    std::vector<PngChunk> chunks;
     const size_t step = (packed.size() + pieces - 1) / pieces;
     for (size_t at = 0; at < packed.size(); at += step) {
         chunks.push_back({"IDAT", {packed.begin() + at, packed.begin() + std::min(packed.size(), at + step)}});
@@ -154,9 +121,9 @@ TEST_P(PlainPngCase, DecodesToThePixelsTheSystemDecoderGives)
 {
     const PlainCase& c = GetParam();
     const std::vector<uint32_t> argb = Pattern(c.width, c.height, c.alpha);
-    std::vector<Chunk> chunks = {{"IHDR", Header(c.width, c.height, 8, c.alpha ? 6 : 2)}};
+    std::vector<PngChunk> chunks = {{"IHDR", PngHeader(c.width, c.height, 8, c.alpha ? 6 : 2)}};
     if (c.textChunk) chunks.push_back({"tEXt", {'k', 0, 'v'}});
-    for (Chunk& data : DataChunks(Compressed(FilteredRows(c.width, c.height, argb, c.alpha, c.filters)), c.pieces)) {
+    for (PngChunk& data : DataChunks(Compressed(FilteredRows(c.width, c.height, argb, c.alpha, c.filters)), c.pieces)) {
         chunks.push_back(std::move(data));
     }
     chunks.push_back({"IEND", {}});
@@ -202,9 +169,9 @@ std::vector<LeftCase> LeftCases()
     const std::vector<uint32_t> argb = Pattern(4, 4, true);
     const std::vector<unsigned char> rows = FilteredRows(4, 4, argb, true, {0, 4});
     const std::vector<unsigned char> packed = Compressed(rows);
-    const std::vector<unsigned char> header = Header(4, 4, 8, 6);
-    auto with = [&](std::vector<Chunk> before, std::vector<unsigned char> data, std::vector<unsigned char> ihdr) {
-        std::vector<Chunk> chunks = {{"IHDR", ihdr}};
+    const std::vector<unsigned char> header = PngHeader(4, 4, 8, 6);
+    auto with = [&](std::vector<PngChunk> before, std::vector<unsigned char> data, std::vector<unsigned char> ihdr) {
+        std::vector<PngChunk> chunks = {{"IHDR", ihdr}};
         chunks.insert(chunks.end(), before.begin(), before.end());
         chunks.push_back({"IDAT", data});
         chunks.push_back({"IEND", {}});
@@ -226,13 +193,13 @@ std::vector<LeftCase> LeftCases()
     const std::vector<unsigned char> wide = Compressed(std::vector<unsigned char>(4 * (1 + 4 * 8), 0x7F));
 
     return {
-        {"palette", PngOf({{"IHDR", Header(2, 4, 8, 3)}, {"PLTE", {255, 0, 0, 0, 0, 255}}, {"IDAT", palette}, {"IEND", {}}})},
-        {"grey", PngOf({{"IHDR", Header(4, 4, 8, 0)}, {"IDAT", grey}, {"IEND", {}}})},
-        {"16 bits a sample", PngOf({{"IHDR", Header(4, 4, 16, 6)}, {"IDAT", wide}, {"IEND", {}}})},
-        {"interlaced", with({}, packed, Header(4, 4, 8, 6, 1))},
+        {"palette", PngOf({{"IHDR", PngHeader(2, 4, 8, 3)}, {"PLTE", {255, 0, 0, 0, 0, 255}}, {"IDAT", palette}, {"IEND", {}}})},
+        {"grey", PngOf({{"IHDR", PngHeader(4, 4, 8, 0)}, {"IDAT", grey}, {"IEND", {}}})},
+        {"16 bits a sample", PngOf({{"IHDR", PngHeader(4, 4, 16, 6)}, {"IDAT", wide}, {"IEND", {}}})},
+        {"interlaced", with({}, packed, PngHeader(4, 4, 8, 6, 1))},
         {"gamma chunk", with({{"gAMA", {0, 0, 0xB1, 0x8F}}}, packed, header)},
         {"transparency chunk", with({{"tRNS", {0, 1, 0, 2, 0, 3}}}, Compressed(FilteredRows(4, 4, argb, false, {0})),
-                                    Header(4, 4, 8, 2))},
+                                    PngHeader(4, 4, 8, 2))},
         {"unknown ancillary chunk", with({{"vpAg", {0, 0, 0, 4, 0, 0, 0, 4, 0}}}, packed, header)},
         {"unknown filter", with({}, Compressed(badFilter), header)},
         {"rows missing", with({}, Compressed(shortRows), header)},
@@ -268,7 +235,7 @@ TEST(DecodePlainPng, RefusesSizesBeyondTheLimitsAndEveryTruncation)
 {
     const std::vector<uint32_t> argb = Pattern(8, 8, true);
     const std::vector<unsigned char> png = PngOf(
-        {{"IHDR", Header(8, 8, 8, 6)}, {"IDAT", Compressed(FilteredRows(8, 8, argb, true, {1, 4}))}, {"IEND", {}}});
+        {{"IHDR", PngHeader(8, 8, 8, 6)}, {"IDAT", Compressed(FilteredRows(8, 8, argb, true, {1, 4}))}, {"IEND", {}}});
     PlainPng plain;
     EXPECT_TRUE(DecodePlainPng(png.data(), png.size(), 8, 64, &plain));
     EXPECT_FALSE(DecodePlainPng(png.data(), png.size(), 7, 64, &plain)) << "a side beyond the limit";
