@@ -144,6 +144,7 @@ bool DecodePlainPng(const unsigned char* data, size_t size, uint32_t maxSide, ui
     size_t offset = sizeof(kSignature);
     bool ended = false;
     bool seenData = false;
+    bool dataOver = false;  // the image data is one run of IDAT chunks
     while (!ended) {
         if (size - offset < 12) return false;
         const unsigned char* chunk = data + offset;
@@ -151,12 +152,15 @@ bool DecodePlainPng(const unsigned char* data, size_t size, uint32_t maxSide, ui
         if (length > size - offset - 12) return false;
         if (offset > sizeof(kSignature)) {
             if (IsType(chunk, "IDAT")) {
+                if (dataOver) return false;
                 seenData = true;
                 if (!inflater.Feed(chunk + 8, length)) return false;
             } else if (IsType(chunk, "IEND")) {
                 ended = true;
             } else if (!IsPixelNeutral(chunk)) {
                 return false;
+            } else {
+                dataOver = seenData;
             }
         }
         offset += 12 + static_cast<size_t>(length);

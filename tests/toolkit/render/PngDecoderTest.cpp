@@ -207,6 +207,11 @@ std::vector<LeftCase> LeftCases()
         {"stream cut short", with({}, cut, header)},
         {"bytes after the stream", with({}, trailing, header)},
         {"stream damaged", with({}, corrupt, header)},
+        {"data chunks apart", PngOf({{"IHDR", header},
+                                     {"IDAT", {packed.begin(), packed.begin() + 8}},
+                                     {"tEXt", {'k', 0, 'v'}},
+                                     {"IDAT", {packed.begin() + 8, packed.end()}},
+                                     {"IEND", {}}})},
         {"no data", PngOf({{"IHDR", header}, {"IEND", {}}})},
         {"no end", std::vector<unsigned char>(sound.begin(), sound.end() - 12)},
     };
