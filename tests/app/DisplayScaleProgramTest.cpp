@@ -278,6 +278,12 @@ TEST_F(DisplayScaleProgram, ClicksAndDragsSendTheDeviceWhatTheySendAt96Dpi)
     EXPECT_TRUE(WaitUntil([&] { return !CrosspointWrites(sim).empty(); }, 5s));
     // Input 1 to output 3 at full gain.
     EXPECT_EQ(CrosspointWrites(sim), (std::vector<CrosspointWrite>{{0x02010001, 0x01000000}}));
+
+    // The first click after the drop takes effect: the mute goes off again.
+    ASSERT_TRUE(sim.ClearJournal());
+    Click(Centre(probe.Rect(L"DOMute12")));
+    EXPECT_TRUE(WaitUntil([&] { return FrontPanelWrites(sim).size() >= 2; }, 5s));
+    EXPECT_EQ(FrontPanelWrites(sim), (std::vector<VendorRequest>{{1, 0x0001, 0}, {1, 0x0002, 0}}));
 }
 
 TEST_F(DisplayScaleProgram, TheTitleShowsTheMakerAndTheProductWithASpaceBetweenThem)
