@@ -57,6 +57,14 @@ constexpr RECT StackButton = {1148, 40, 1188, 62};
 constexpr RECT MatrixButton = {1188, 40, 1228, 62};
 constexpr RECT SettingsMenuButton = {132, 40, 208, 62};
 
+// A key press and where the focus ring is to be after it.
+struct RingStep {
+    WORD key;
+    std::vector<WORD> modifiers;
+    RECT ring;
+    const char* what;
+};
+
 struct Write {
     std::uint16_t selector;
     std::uint16_t channel;
@@ -146,6 +154,18 @@ protected:
         return std::any_of(reads.begin(), reads.end(),
                            [](const vqt7sim::JournalEntry& e) { return e.request == vqt7sim::PropMeterBlock; });
     }
+    // Presses the keys in turn; false when the ring was not where it was to be after any of them.
+    bool RingFollows(const std::vector<RingStep>& steps)
+    {
+        bool all = true;
+        for (const RingStep& step : steps) {
+            Press(step.key, step.modifiers);
+            const bool there = AwaitRing(window, step.ring, 5s);
+            EXPECT_TRUE(there) << step.what;
+            all = all && there;
+        }
+        return all;
+    }
     bool MenuOpen() const { return !program.Windows(PanelMenuClass).empty(); }
     // A submenu that was closed stays as a hidden window until its menu goes.
     size_t VisibleMenus() const
@@ -162,12 +182,7 @@ protected:
 
 TEST_F(KeyboardProgram, F6StepsThroughThePanesTabThroughTheOutputsPaneAndBothWrap)
 {
-    const struct {
-        WORD key;
-        std::vector<WORD> modifiers;
-        RECT ring;
-        const char* what;
-    } steps[] = {
+    const std::vector<RingStep> steps = {
         {VK_F6, {}, ClearClipsSources, "sources"},
         {VK_F6, {}, ClearClipsDestinations, "destinations"},
         {VK_F6, {}, BoxDI1, "routing"},
@@ -182,10 +197,7 @@ TEST_F(KeyboardProgram, F6StepsThroughThePanesTabThroughTheOutputsPaneAndBothWra
         {VK_F6, {VK_SHIFT}, VolumeOut12, "shift+F6 wraps back to the last"},
     };
     ASSERT_TRUE(sim.ClearJournal());
-    for (const auto& step : steps) {
-        Press(step.key, step.modifiers);
-        EXPECT_TRUE(AwaitRing(window, step.ring, 5s)) << step.what;
-    }
+    EXPECT_TRUE(RingFollows(steps));
     // Past the last control Tab wraps to the first: the settings button,
     // whose menu Space opens.
     PressTimes(VK_TAB, 5);
@@ -295,22 +307,14 @@ TEST_F(KeyboardProgram, AMixerCellByArrowsPlusMinusPagesAndDelete)
     Press(VK_F10);
     PressTimes(VK_TAB, 4);
     ASSERT_TRUE(AwaitRing(window, StackButton, 5s));
-    const struct {
-        WORD key;
-        std::vector<WORD> modifiers;
-        RECT ring;
-        const char* what;
-    } steps[] = {
+    const std::vector<RingStep> steps = {
         {VK_TAB, {}, ClearClipsSources, "tab leaves the view options"},
         {VK_TAB, {VK_SHIFT}, StackButton, "shift+tab enters them at the selected one"},
         {VK_RIGHT, {}, MatrixButton, "right selects the matrix view"},
         {VK_TAB, {}, ClearClipsSources, "tab leaves them from the matrix view's option"},
         {VK_TAB, {VK_SHIFT}, MatrixButton, "shift+tab comes back to the matrix view's option"},
     };
-    for (const auto& step : steps) {
-        Press(step.key, step.modifiers);
-        ASSERT_TRUE(AwaitRing(window, step.ring, 5s)) << step.what;
-    }
+    ASSERT_TRUE(RingFollows(steps));
     PressTimes(VK_F6, 3);
     // mixer1's first cell, then two right and one down: input 3 to output 2.
     const RECT firstCell = {432, 108, 468, 138};
