@@ -300,6 +300,9 @@ private:
     bool PresetMixersPresent();
     // After a file dialog's own loop: Exit ran or the window went meanwhile.
     bool PanelGoneDuringDialog() const;
+    // After a file dialog's own loop: the panel and its mixers are still
+    // there; a removal meanwhile is said with the text of that key.
+    bool PresetMixersStayedDuringDialog(const wchar_t* goneText);
 
     // Channel counts, 0 until a device is opened.
     unsigned deviceOutputs_ = 0;
