@@ -62,9 +62,9 @@ void MeasureMenuSoak(vqt7sim::SimControl& sim, const BenchOptions& options, Resu
                 ok = group.round(actions, i);
                 if (!ok) table.Note(std::string(group.what) + " soak stopped at round " + std::to_string(i) + ": " +
                                     actions.Error() + ".");
-                if (i == EarlyRound) early = ReadProcessFigures(panel.Id());
+                if (i == EarlyRound) early = ReadSettledFigures(panel.Id());
             }
-            const ProcessFigures last = ReadProcessFigures(panel.Id());
+            const ProcessFigures last = ReadSettledFigures(panel.Id());
             if (ok && early.found && last.found) {
                 const double hundreds = (rounds - EarlyRound) / 100.0;
                 handles = (static_cast<double>(last.handles) - early.handles) / hundreds;

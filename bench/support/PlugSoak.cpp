@@ -13,10 +13,10 @@ constexpr DWORD LetGoTimeoutMs = 15000;
 bool PlugSoak::Run(int cycles) {
     figures_.clear();
     error_.clear();
-    figures_.push_back(ReadProcessFigures(panel_.Id()));
+    figures_.push_back(ReadSettledFigures(panel_.Id()));
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         if (!OneCycle(cycle)) return false;
-        figures_.push_back(ReadProcessFigures(panel_.Id()));
+        figures_.push_back(ReadSettledFigures(panel_.Id()));
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // documented 64-bit one, checked by its offsets.
 #include "bench/support/ProcessFigures.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -125,6 +126,23 @@ ProcessFigures ReadProcessFigures(DWORD processId) {
         offset += entry.nextEntryOffset;
     }
     return figures;
+}
+
+ProcessFigures ReadSettledFigures(DWORD processId) {
+    constexpr int Readings = 6;
+    constexpr DWORD GapMs = 100;
+    ProcessFigures settled = ReadProcessFigures(processId);
+    for (int i = 1; i < Readings && settled.found; ++i) {
+        Sleep(GapMs);
+        const ProcessFigures now = ReadProcessFigures(processId);
+        if (!now.found) return now;
+        settled.userTime = now.userTime;
+        settled.kernelTime = now.kernelTime;
+        settled.handles = std::min(settled.handles, now.handles);
+        settled.threads = std::min(settled.threads, now.threads);
+        settled.privateBytes = std::min(settled.privateBytes, now.privateBytes);
+    }
+    return settled;
 }
 
 }  // namespace bench

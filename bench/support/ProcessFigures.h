@@ -24,4 +24,9 @@ struct ProcessFigures {
 // The figures of one process now; found is false when it is not in the list.
 ProcessFigures ReadProcessFigures(DWORD processId);
 
+// The figures read several times over about half a second, keeping the lowest
+// handle count, thread count and private bytes: a handle held for a moment
+// (the settings file being written each second) is no growth, a leak stays.
+ProcessFigures ReadSettledFigures(DWORD processId);
+
 }  // namespace bench

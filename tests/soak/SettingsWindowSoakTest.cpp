@@ -27,12 +27,12 @@ TEST_F(SettingsWindowSoakTest, HandlesAndThreadsStayFlatOverTwelveOpeningsAndClo
     std::string trail;
     for (int i = 1; i <= Openings; ++i) {
         ASSERT_TRUE(actions.OpenAndCloseSettingsWindow()) << "opening " << i << ": " << actions.Error();
-        const ProcessFigures figures = ReadProcessFigures(panel_.Id());
+        const ProcessFigures figures = ReadSettledFigures(panel_.Id());
         ASSERT_TRUE(figures.found);
         trail += std::to_string(figures.handles) + "/" + std::to_string(figures.threads) + " ";
         if (i == EarlyOpenings) early = figures;
     }
-    const ProcessFigures last = ReadProcessFigures(panel_.Id());
+    const ProcessFigures last = ReadSettledFigures(panel_.Id());
     ASSERT_TRUE(last.found);
     EXPECT_LE(last.handles, early.handles + HandleNoise) << "handles/threads per opening: " << trail;
     EXPECT_LE(last.threads, early.threads) << "handles/threads per opening: " << trail;
