@@ -97,6 +97,9 @@ public:
     // could not be built; the previous tree then stays.
     bool LoadSkin(const wchar_t* file);
     void FinishCreation();
+    // A removal before the plug-and-play registration sent no message: the
+    // open device is looked for once more and, when gone, removed as usual.
+    void CatchUpEarlyRemoval();
     void OnWindowInit();
     void ExitApplication();
     // False when the start-up skin could not be built: the process entry then

@@ -144,8 +144,17 @@ void MainFrame::FinishCreation()
     TUsbAudioApiDll& api = UsbAudioApi();
     if (api.TUSBAUDIO_RegisterPnpNotification != nullptr) {
         (void)api.TUSBAUDIO_RegisterPnpNotification(nullptr, nullptr, m_hWnd, MessageDeviceArrivalOrRemoval, 0);
+        CatchUpEarlyRemoval();
     }
     AddTrayIcon();
+}
+
+void MainFrame::CatchUpEarlyRemoval()
+{
+    TUsbAudioApiDll& api = UsbAudioApi();
+    if (!device_.IsOpen() || api.TUSBAUDIO_EnumerateDevices == nullptr || api.TUSBAUDIO_GetDeviceCount == nullptr) return;
+    if (api.TUSBAUDIO_EnumerateDevices() != 0 || api.TUSBAUDIO_GetDeviceCount() != 0) return;
+    ::PostMessageW(m_hWnd, MessageDeviceArrivalOrRemoval, tusbaudio::PnpDeviceRemoved, 0);
 }
 
 void MainFrame::OnWindowInit()
