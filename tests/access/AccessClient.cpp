@@ -2,6 +2,7 @@
 #include "tests/access/AccessClient.h"
 
 #include "tests/app/ChildProcess.h"
+#include "tests/toolkit/access/SelfVariant.h"
 
 namespace access_testing {
 
@@ -11,15 +12,6 @@ std::vector<WinEvent>& Log()
 {
     static std::vector<WinEvent> events;
     return events;
-}
-
-VARIANT Self()
-{
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = CHILDID_SELF;
-    return v;
 }
 
 std::wstring TakeBstr(BSTR text)
@@ -51,6 +43,8 @@ AccInfo Describe(const AccPtr& object)
     if (object->get_accValue(self, &text) == S_OK) info.value = TakeBstr(text);
     text = nullptr;
     if (object->get_accDefaultAction(self, &text) == S_OK) info.defaultAction = TakeBstr(text);
+    text = nullptr;
+    if (object->get_accKeyboardShortcut(self, &text) == S_OK) info.shortcut = TakeBstr(text);
     VARIANT v;
     ::VariantInit(&v);
     if (object->get_accRole(self, &v) == S_OK && v.vt == VT_I4) info.role = v.lVal;
@@ -105,10 +99,7 @@ namespace {
 // Depth first, reading only what the search needs, stopping at the first match.
 AccPtr Search(const AccPtr& object, const std::wstring& name, LONG role)
 {
-    VARIANT self;
-    ::VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
+    const VARIANT self = Self();
     for (const AccPtr& child : Children(object)) {
         BSTR text = nullptr;
         const HRESULT hr = child->get_accName(self, &text);

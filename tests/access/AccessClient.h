@@ -35,6 +35,7 @@ struct AccInfo {
     std::wstring name;
     std::wstring value;
     std::wstring defaultAction;
+    std::wstring shortcut;
     LONG role = 0;
     DWORD state = 0;
     RECT location = {0, 0, 0, 0};  // screen coordinates

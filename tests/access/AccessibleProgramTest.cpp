@@ -11,6 +11,7 @@
 #include "simulator/SimControl.h"
 #include "tests/access/AccessClient.h"
 #include "tests/app/ChildProcess.h"
+#include "tests/toolkit/access/SelfVariant.h"
 #include "ui/main/MainFrame.h"
 
 using namespace access_testing;
@@ -39,11 +40,7 @@ bool Has(DWORD state, DWORD flags)
 
 HRESULT DoDefaultAction(const AccPtr& object)
 {
-    VARIANT self;
-    ::VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return object->accDoDefaultAction(self);
+    return object->accDoDefaultAction(Self());
 }
 
 // Channel names and front-panel settings other tests of this desktop left in
@@ -225,6 +222,26 @@ TEST_F(AccessibleProgram, TheMainWindowShowsEachControlWithItsNameRoleValueState
     }
 }
 
+TEST_F(AccessibleProgram, ControlsReachedByAKeyNameItAsTheirShortcut)
+{
+    const struct {
+        const wchar_t* name;
+        LONG role;
+        const wchar_t* shortcut;
+    } controls[] = {
+        {L"File", ROLE_SYSTEM_BUTTONMENU, L"F10"},
+        {L"View", ROLE_SYSTEM_BUTTONMENU, L""},
+        {L"Menu", ROLE_SYSTEM_PUSHBUTTON, L"Shift+F10"},
+        {L"Input 1 mute", ROLE_SYSTEM_CHECKBUTTON, L""},
+    };
+    for (const auto& control : controls) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(control.name)));
+        const AccPtr object = Named(control.name, control.role);
+        ASSERT_TRUE(object);
+        EXPECT_EQ(Describe(object).shortcut, control.shortcut);
+    }
+}
+
 TEST_F(AccessibleProgram, SwitchingTheLanguageAnnouncesTheNewNames)
 {
     ASSERT_TRUE(Named(L"Input 1 mute", ROLE_SYSTEM_CHECKBUTTON)) << "a client that has met the panel";
@@ -279,10 +296,7 @@ TEST_F(AccessibleProgram, UnpluggingShowsTheNoDeviceScreenAndObjectsHeldFromBefo
     ASSERT_TRUE(message) << "the no-device screen";
     EXPECT_FALSE(Named(L"Output 1/2 volume")) << "the panel's controls are gone";
     BSTR name = nullptr;
-    VARIANT self;
-    ::VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
+    const VARIANT self = Self();
     const HRESULT gone = knob->get_accName(self, &name);
     EXPECT_TRUE(gone == CO_E_OBJNOTCONNECTED || gone == RPC_E_DISCONNECTED) << std::hex << gone;
     EXPECT_EQ(name, nullptr);
@@ -373,10 +387,7 @@ TEST_F(AccessibleProgram, AKnobTakesTheFocusAndItsKeysRaiseValueChangesThatCarry
     EXPECT_EQ(Describe(knob).value, L"208");
     ::SetForegroundWindow(window);
     events->Clear();
-    VARIANT self;
-    ::VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
+    const VARIANT self = Self();
     ASSERT_EQ(knob->accSelect(SELFLAG_TAKEFOCUS, self), S_OK);
     ASSERT_TRUE(events->Await(
         [&](const WinEvent& e) {
@@ -467,6 +478,7 @@ TEST_F(AccessibleProgram, TheSettingsWindowShowsItsCombosNamedByTheirLabels)
 
     const AccPtr close = FindNamed(settingsClient, L"Close", ROLE_SYSTEM_PUSHBUTTON);
     ASSERT_TRUE(close);
+    EXPECT_EQ(Describe(close).shortcut, L"Esc") << "Escape closes the window too";
     ASSERT_EQ(DoDefaultAction(close), S_OK);
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(settings); }, 5s)) << "the close button's default action closes it";
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <cmath>
 #include <cstdlib>
@@ -277,6 +278,51 @@ TEST_F(DisplayScaleProgram, ClicksAndDragsSendTheDeviceWhatTheySendAt96Dpi)
     EXPECT_TRUE(WaitUntil([&] { return !CrosspointWrites(sim).empty(); }, 5s));
     // Input 1 to output 3 at full gain.
     EXPECT_EQ(CrosspointWrites(sim), (std::vector<CrosspointWrite>{{0x02010001, 0x01000000}}));
+
+    // The first click after the drop takes effect: the mute goes off again.
+    ASSERT_TRUE(sim.ClearJournal());
+    Click(Centre(probe.Rect(L"DOMute12")));
+    EXPECT_TRUE(WaitUntil([&] { return FrontPanelWrites(sim).size() >= 2; }, 5s));
+    EXPECT_EQ(FrontPanelWrites(sim), (std::vector<VendorRequest>{{1, 0x0001, 0}, {1, 0x0002, 0}}));
+}
+
+TEST_F(DisplayScaleProgram, TheTitleShowsTheMakerAndTheProductWithASpaceBetweenThem)
+{
+    const testing_support::PanelCapture capture(window);
+    ASSERT_TRUE(capture.WaitForStill(10s));
+    const testing_support::WindowPicture picture = capture.Take();
+    const double factor = ExpectedFactor();
+    // The title's row of text, between the logo and the settings button.
+    const int top = static_cast<int>(std::lround(6 * factor));
+    const int bottom = static_cast<int>(std::lround(30 * factor));
+    const int left = static_cast<int>(std::lround(38 * factor));
+    const int right = std::min(picture.width, static_cast<int>(std::lround(400 * factor)));
+    ASSERT_GT(picture.height, bottom);
+    auto channels = [](std::uint32_t rgb) {
+        return std::array<int, 3>{static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
+                                  static_cast<int>(rgb & 0xFF)};
+    };
+    // Columns with the maker's light text, and columns with any text at all
+    // (clearly brighter than the bar's background, which is even across a row).
+    std::vector<bool> light(static_cast<size_t>(right)), inked(static_cast<size_t>(right));
+    for (int y = top; y < bottom; ++y) {
+        const auto background = channels(picture.pixels[static_cast<size_t>(y) * picture.width + left]);
+        for (int x = left; x < right; ++x) {
+            const auto c = channels(picture.pixels[static_cast<size_t>(y) * picture.width + x]);
+            if (c[0] > 170 && c[1] > 170 && c[2] > 170) light[static_cast<size_t>(x)] = true;
+            if (c[0] + c[1] + c[2] > background[0] + background[1] + background[2] + 60) inked[static_cast<size_t>(x)] = true;
+        }
+    }
+    const auto lastLight = std::find(light.rbegin(), light.rend(), true);
+    ASSERT_NE(lastLight, light.rend()) << "the maker's name shows";
+    int x = static_cast<int>(light.rend() - lastLight);
+    while (x < right && inked[static_cast<size_t>(x)]) ++x;  // the maker's last glyph fading out
+    const int gapStart = x;
+    while (x < right && !inked[static_cast<size_t>(x)]) ++x;
+    ASSERT_LT(x, right) << "the product's name shows";
+    SaveScreen("title");
+    // A space of the title's font: some 3 pixels at 96 dpi.
+    EXPECT_GE(x - gapStart, std::lround(3 * factor)) << "between x " << gapStart << " and " << x;
 }
 
 TEST_F(DisplayScaleProgram, TheMainWindowAPopupMenuAndTheSettingsWindowOpenAtTheScale)

@@ -19,23 +19,26 @@
 #include "tests/app/ChildProcess.h"
 #include "tests/app/PanelCapture.h"
 #include "tests/app/PanelInput.h"
+#include "tests/app/PanelWindow.h"
 #include "tests/app/Sandbox.h"
+#include "tests/app/WindowSearch.h"
 
 using namespace std::chrono_literals;
 using testing_support::ChildProcess;
 using testing_support::ChooseMenuItem;
 using testing_support::FileMenuButton;
+using testing_support::FindDescendant;
+using testing_support::PanelCommandExit;
+using testing_support::PanelWindowClass;
+using testing_support::PanelWindowTitle;
 using testing_support::SettingsMenuButton;
 using testing_support::WaitUntil;
 
 namespace {
 
-constexpr wchar_t WindowClass[] = L"ZRB_V-QT7";
-constexpr wchar_t WindowTitle[] = L"Tessaly Audio Controller";
 constexpr wchar_t DialogClass[] = L"ZRB";   // the loading and the settings window
 constexpr wchar_t BoxClass[] = L"#32770";
 constexpr wchar_t Caption[] = L"Mixer Control Panel";
-constexpr UINT CommandExit = 32780;
 constexpr UINT MessageMenuCommand = WM_USER + 20;
 constexpr DWORD ExitCodeWindowFailed = 102;
 constexpr int FileNameBox = 0x47C;   // the file dialog's name box
@@ -74,28 +77,6 @@ HWND WaitForShown(const ChildProcess& process, const wchar_t* className, const w
         },
         timeout);
     return found;
-}
-
-// The descendant of that id and class (a file dialog nests its boxes).
-HWND FindDescendant(HWND parent, int id, const wchar_t* className)
-{
-    struct Search {
-        int id;
-        const wchar_t* className;
-        HWND found;
-    } search = {id, className, nullptr};
-    ::EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            wchar_t name[64] = {};
-            ::GetClassNameW(window, name, 64);
-            if (::GetDlgCtrlID(window) != s->id || _wcsicmp(name, s->className) != 0) return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 // Types the name into a file dialog and presses its OK button.
@@ -139,12 +120,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(sim_.IsLoaded());
         ASSERT_TRUE(sim_.ResetToFactory());
-        ASSERT_EQ(::FindWindowW(WindowClass, WindowTitle), nullptr) << "a panel of an earlier test still runs";
+        ASSERT_EQ(::FindWindowW(PanelWindowClass, PanelWindowTitle), nullptr) << "a panel of an earlier test still runs";
     }
     void TearDown() override {
         if (panel_.Running() && window_ != nullptr) {
             for (HWND box : panel_.Windows(BoxClass)) ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
-            ::PostMessageW(window_, WM_COMMAND, CommandExit, 0);
+            ::PostMessageW(window_, WM_COMMAND, PanelCommandExit, 0);
             DWORD code = 0;
             panel_.WaitForExit(20s, code);
         }
@@ -153,7 +134,7 @@ protected:
     // Started and waiting in its message loop with the full panel.
     bool Start() {
         if (!panel_.Start(ProgramPath(), L"")) return false;
-        window_ = panel_.WaitForWindow(WindowClass, WindowTitle, 20s);
+        window_ = panel_.WaitForWindow(PanelWindowClass, PanelWindowTitle, 20s);
         return window_ != nullptr && panel_.WaitForInputIdle(20s) &&
                WaitUntil([&] { return sim_.State().meteringEnabled == 1; }, 20s) &&
                testing_support::PanelCapture(window_).WaitForStill(10s);
@@ -201,7 +182,7 @@ TEST_P(ExitOverWindow, EndsThePanelWithZeroWithoutAFault)
     }
     switch (GetParam().way) {
     case ExitWay::TrayExit:
-        ::PostMessageW(window_, WM_COMMAND, CommandExit, 0);
+        ::PostMessageW(window_, WM_COMMAND, PanelCommandExit, 0);
         break;
     case ExitWay::ExitAll: {
         ChildProcess exitAll;

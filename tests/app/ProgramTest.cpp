@@ -11,20 +11,21 @@
 #include "simulator/SimControl.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/app/PanelCapture.h"
+#include "tests/app/PanelWindow.h"
 #include "tests/app/Sandbox.h"
 
 using namespace std::chrono_literals;
 using testing_support::ChildProcess;
+using testing_support::PanelCommandExit;
+using testing_support::PanelWindowClass;
+using testing_support::PanelWindowTitle;
 using testing_support::Sandbox;
 using testing_support::WaitUntil;
 
 namespace {
 
-constexpr wchar_t WindowClass[] = L"ZRB_V-QT7";
-constexpr wchar_t WindowTitle[] = L"Tessaly Audio Controller";
 constexpr wchar_t Caption[] = L"Mixer Control Panel";
 constexpr UINT CommandShow = 32770;
-constexpr UINT CommandExit = 32780;
 constexpr DWORD ExitCodeSkinFailed = 101;
 
 std::wstring ProgramPath()
@@ -37,7 +38,7 @@ class Panel {
 public:
     bool Start(const std::wstring& commandTail = {}, const std::wstring& program = ProgramPath()) {
         if (!process_.Start(program, commandTail)) return false;
-        window_ = process_.WaitForWindow(WindowClass, WindowTitle, 20s);
+        window_ = process_.WaitForWindow(PanelWindowClass, PanelWindowTitle, 20s);
         // The window exists from its creation on; the start is over once the
         // program waits in its message loop.
         return window_ != nullptr && process_.WaitForInputIdle(20s);
@@ -48,7 +49,7 @@ public:
 
     // Exit as the tray menu sends it; true when the process ended with code 0.
     bool Exit() {
-        ::PostMessageW(window_, WM_COMMAND, CommandExit, 0);
+        ::PostMessageW(window_, WM_COMMAND, PanelCommandExit, 0);
         DWORD code = 99;
         return process_.WaitForExit(20s, code) && code == 0;
     }
@@ -129,7 +130,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(sim_.IsLoaded());
         ASSERT_TRUE(sim_.ResetToFactory());
-        ASSERT_EQ(::FindWindowW(WindowClass, WindowTitle), nullptr) << "a panel of an earlier test still runs";
+        ASSERT_EQ(::FindWindowW(PanelWindowClass, PanelWindowTitle), nullptr) << "a panel of an earlier test still runs";
     }
 
     vqt7sim::SimControl sim_;
@@ -156,7 +157,7 @@ TEST_F(Program, ThreeStartsAtOnceLeaveOnePanel)
 {
     ChildProcess starts[3];
     for (ChildProcess& start : starts) ASSERT_TRUE(start.Start(ProgramPath(), L""));
-    ASSERT_TRUE(WaitUntil([&] { return ::FindWindowW(WindowClass, WindowTitle) != nullptr; }, 20s));
+    ASSERT_TRUE(WaitUntil([&] { return ::FindWindowW(PanelWindowClass, PanelWindowTitle) != nullptr; }, 20s));
     int running = 0;
     for (ChildProcess& start : starts) {
         DWORD code = 99;
@@ -164,7 +165,7 @@ TEST_F(Program, ThreeStartsAtOnceLeaveOnePanel)
         else ++running;
     }
     EXPECT_EQ(running, 1);
-    ::PostMessageW(::FindWindowW(WindowClass, WindowTitle), WM_COMMAND, CommandExit, 0);
+    ::PostMessageW(::FindWindowW(PanelWindowClass, PanelWindowTitle), WM_COMMAND, PanelCommandExit, 0);
     for (ChildProcess& start : starts) {
         DWORD code = 99;
         EXPECT_TRUE(start.WaitForExit(20s, code));
@@ -203,22 +204,22 @@ public:
     DeafPanelWindow() {
         WNDCLASSW windowClass = {};
         windowClass.lpfnWndProc = [](HWND window, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            if (msg == WM_COMMAND && wParam == CommandExit) {
+            if (msg == WM_COMMAND && wParam == PanelCommandExit) {
                 ++*reinterpret_cast<int*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
                 return 0;
             }
             return ::DefWindowProcW(window, msg, wParam, lParam);
         };
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = WindowClass;
+        windowClass.lpszClassName = PanelWindowClass;
         ::RegisterClassW(&windowClass);
-        window_ = ::CreateWindowW(WindowClass, WindowTitle, WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
+        window_ = ::CreateWindowW(PanelWindowClass, PanelWindowTitle, WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
                                   windowClass.hInstance, nullptr);
         ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&exitCommands_));
     }
     ~DeafPanelWindow() {
         ::DestroyWindow(window_);
-        ::UnregisterClassW(WindowClass, ::GetModuleHandleW(nullptr));
+        ::UnregisterClassW(PanelWindowClass, ::GetModuleHandleW(nullptr));
     }
     HWND Window() const { return window_; }
     int ExitCommands() const { return exitCommands_; }
@@ -300,7 +301,7 @@ TEST_F(Program, EachLoaderFailureIsShownInItsMessageBoxAndIsTheExitCode)
         ASSERT_NE(box.window, nullptr) << c.what;
         EXPECT_EQ(box.text, c.text) << c.what;
         EXPECT_TRUE(box.hasIcon) << c.what;
-        EXPECT_TRUE(panel.Windows(WindowClass).empty()) << c.what << ": no window is created";
+        EXPECT_TRUE(panel.Windows(PanelWindowClass).empty()) << c.what << ": no window is created";
         Dismiss(box);
         DWORD code = 0;
         ASSERT_TRUE(panel.WaitForExit(10s, code)) << c.what;
@@ -418,7 +419,7 @@ TEST_F(Program, WithoutItsSkinTheProgramNamesTheFileAndEndsWithItsExitCode)
     DWORD code = 0;
     ASSERT_TRUE(panel.WaitForExit(10s, code));
     EXPECT_EQ(code, ExitCodeSkinFailed);
-    EXPECT_EQ(::FindWindowW(WindowClass, WindowTitle), nullptr);
+    EXPECT_EQ(::FindWindowW(PanelWindowClass, PanelWindowTitle), nullptr);
 }
 
 TEST_F(Program, ADamagedSkinArchiveFallsBackToTheSkinFolder)

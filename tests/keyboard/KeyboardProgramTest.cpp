@@ -18,20 +18,21 @@
 #include "simulator/SimControl.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/app/PanelCapture.h"
+#include "tests/app/PanelWindow.h"
 #include "tests/keyboard/KeyInput.h"
 
 using namespace std::chrono_literals;
 using namespace keyboard_testing;
 using testing_support::ChildProcess;
+using testing_support::PanelCommandExit;
+using testing_support::PanelMenuClass;
+using testing_support::PanelWindowClass;
+using testing_support::PanelWindowTitle;
 using testing_support::WaitUntil;
 using vqt7sim::CrosspointAddress;
 
 namespace {
 
-constexpr wchar_t WindowClass[] = L"ZRB_V-QT7";
-constexpr wchar_t WindowTitle[] = L"Tessaly Audio Controller";
-constexpr wchar_t MenuClass[] = L"VQT7MenuWnd";
-constexpr UINT CommandExit = 32780;
 constexpr UINT TrayMessage = WM_USER + 10;
 constexpr UINT TrayIconId = 104;
 constexpr std::uint32_t Full = 0x1000000;
@@ -54,6 +55,7 @@ constexpr RECT FileMenuButton = {8, 40, 68, 62};
 constexpr RECT ViewMenuButton = {70, 40, 130, 62};
 constexpr RECT StackButton = {1148, 40, 1188, 62};
 constexpr RECT MatrixButton = {1188, 40, 1228, 62};
+constexpr RECT SettingsMenuButton = {132, 40, 208, 62};
 
 struct Write {
     std::uint16_t selector;
@@ -96,7 +98,7 @@ protected:
         // Front-panel settings stored by an earlier run would be sent at start.
         ::DeleteFileW(DataFilePath(HardwareSettingsFileName).c_str());
         ASSERT_TRUE(program.Start(testing_support::BinaryFolder() + L"MixerControlPanel.exe", L""));
-        window = program.WaitForWindow(WindowClass, WindowTitle, 20s);
+        window = program.WaitForWindow(PanelWindowClass, PanelWindowTitle, 20s);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return MeterBlockRead(); }, 20s)) << "the panel refreshes";
         ASSERT_TRUE(program.WaitForInputIdle(20s));
@@ -105,7 +107,7 @@ protected:
     void TearDown() override
     {
         if (!program.Running()) return;
-        ::PostMessageW(window, WM_COMMAND, CommandExit, 0);
+        ::PostMessageW(window, WM_COMMAND, PanelCommandExit, 0);
         DWORD code = 0;
         program.WaitForExit(20s, code);
     }
@@ -144,12 +146,12 @@ protected:
         return std::any_of(reads.begin(), reads.end(),
                            [](const vqt7sim::JournalEntry& e) { return e.request == vqt7sim::PropMeterBlock; });
     }
-    bool MenuOpen() const { return !program.Windows(MenuClass).empty(); }
+    bool MenuOpen() const { return !program.Windows(PanelMenuClass).empty(); }
     // A submenu that was closed stays as a hidden window until its menu goes.
     size_t VisibleMenus() const
     {
         size_t visible = 0;
-        for (HWND menu : program.Windows(MenuClass)) visible += ::IsWindowVisible(menu) ? 1 : 0;
+        for (HWND menu : program.Windows(PanelMenuClass)) visible += ::IsWindowVisible(menu) ? 1 : 0;
         return visible;
     }
 
@@ -233,7 +235,7 @@ TEST_F(KeyboardProgram, AChannelNameTypedIntoItsBoxAndLeftByTabIsWrittenAtExit)
     for (WORD letter : {'V', 'O', 'X'}) Press(letter);
     Press(VK_TAB);
     ASSERT_TRUE(AwaitRing(window, ChannelName1, 5s)) << "Tab leaves the box for the next one";
-    ::PostMessageW(window, WM_COMMAND, CommandExit, 0);
+    ::PostMessageW(window, WM_COMMAND, PanelCommandExit, 0);
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExit(20s, code));
     ChannelNameTable names;
@@ -388,6 +390,7 @@ TEST_F(KeyboardProgram, MenusByKeyboardSwitchTheLanguageBothWays)
         ASSERT_TRUE(AwaitRing(window, ViewMenuButton, 5s));
         Press(VK_DOWN);
         ASSERT_TRUE(WaitUntil([&] { return MenuOpen(); }, 5s));
+        // The menu's only item, selected as it opened: Down stays on it.
         Press(VK_DOWN);
         Press(VK_RIGHT);
         ASSERT_TRUE(WaitUntil([&] { return VisibleMenus() == 2; }, 5s)) << "the submenu opens";
@@ -399,9 +402,10 @@ TEST_F(KeyboardProgram, MenusByKeyboardSwitchTheLanguageBothWays)
         Press(VK_RETURN);
         ASSERT_TRUE(WaitUntil([&] { return !MenuOpen(); }, 5s));
     };
-    chooseLanguage(1);
+    // A submenu opened by keys starts at its first item, Chinese.
+    chooseLanguage(0);
     ASSERT_TRUE(WaitUntil([&] { return fileCaption() != english; }, 5s)) << "the captions are Chinese";
-    chooseLanguage(2);
+    chooseLanguage(1);
     EXPECT_TRUE(WaitUntil([&] { return fileCaption() == english; }, 5s)) << "English again";
 
     // Shift+F10 and the Application key open the settings button's menu; Escape closes only it.
@@ -415,6 +419,60 @@ TEST_F(KeyboardProgram, MenusByKeyboardSwitchTheLanguageBothWays)
     Press(VK_ESCAPE);
     ASSERT_TRUE(WaitUntil([&] { return !MenuOpen(); }, 5s));
     EXPECT_TRUE(::IsWindowVisible(window)) << "Escape left the window alone";
+}
+
+TEST_F(KeyboardProgram, MenusOpenedByKeysStartAtTheirFirstItemAndLeftAndRightMoveAlongTheMenuBar)
+{
+    // The View menu's first item and the title menu's third hold the language
+    // submenu, which Enter or Right opens only when the item is selected.
+    const struct {
+        const char* what;
+        std::vector<std::vector<WORD>> keys;  // a key, then the modifiers held around it
+        RECT under;                           // the menu bar item whose menu is open at the end
+        size_t menus;                         // open menu windows at the end
+    } ways[] = {
+        {"F10 to View, Down opens it, Enter", {{VK_F10}, {VK_RIGHT}, {VK_DOWN}, {VK_RETURN}}, ViewMenuButton, 2},
+        {"Alt to View, Enter opens it, Enter", {{VK_MENU}, {VK_RIGHT}, {VK_RETURN}, {VK_RETURN}}, ViewMenuButton, 2},
+        {"Right from the open File menu to View", {{VK_F10}, {VK_DOWN}, {VK_RIGHT}}, ViewMenuButton, 1},
+        {"Left from the open File menu round past About and Settings, Enter",
+         {{VK_F10}, {VK_DOWN}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}, {VK_RETURN}}, ViewMenuButton, 2},
+        {"Right in the language submenu on to Settings",
+         {{VK_F10}, {VK_RIGHT}, {VK_DOWN}, {VK_RIGHT}, {VK_DOWN}, {VK_RIGHT}}, SettingsMenuButton, 1},
+        {"Left in the submenu closes only it", {{VK_F10}, {VK_RIGHT}, {VK_DOWN}, {VK_RIGHT}, {VK_LEFT}}, ViewMenuButton, 1},
+        {"Shift+F10, two down to Language, Right", {{VK_F10, VK_SHIFT}, {VK_DOWN}, {VK_DOWN}, {VK_RIGHT}}, {}, 2},
+        {"the Application key likewise", {{VK_APPS}, {VK_DOWN}, {VK_DOWN}, {VK_RIGHT}}, {}, 2},
+    };
+    auto topMenuLeft = [&] {
+        // The first menu window made is the top one; submenus come after it.
+        const std::vector<HWND> menus = program.Windows(PanelMenuClass);
+        RECT rc = {};
+        POINT origin = {};
+        ::ClientToScreen(window, &origin);
+        if (menus.empty() || !::GetWindowRect(menus.back(), &rc)) return LONG{-1};
+        for (HWND menu : menus) {
+            RECT other = {};
+            if (::IsWindowVisible(menu) && ::GetWindowRect(menu, &other) && other.left < rc.left) rc = other;
+        }
+        return rc.left - origin.x;
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        ASSERT_TRUE(BringToFront(window, 5s));
+        for (const auto& key : way.keys) {
+            if (key.front() == VK_MENU) PressAltAlone();
+            else Press(key.front(), std::vector<WORD>(key.begin() + 1, key.end()));
+        }
+        EXPECT_TRUE(WaitUntil([&] { return VisibleMenus() == way.menus; }, 5s)) << VisibleMenus() << " menus open";
+        if (way.under.right > 0) {
+            EXPECT_TRUE(WaitUntil([&] { return topMenuLeft() == way.under.left; }, 5s))
+                << "the open menu's left edge is at " << topMenuLeft();
+        }
+        for (int i = 0; i < 3 && MenuOpen(); ++i) {
+            Press(VK_ESCAPE);
+            WaitUntil([&] { return VisibleMenus() < 2; }, 2s);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !MenuOpen(); }, 5s));
+    }
 }
 
 TEST_F(KeyboardProgram, TheTrayIconByKeyboardShowsThePanelAndItsMenuExitsByKeys)

@@ -20,7 +20,12 @@
 #include "data/ChannelNameTable.h"
 #include "data/DataFolder.h"
 #include "simulator/SimControl.h"
+#include "tests/app/PanelWindow.h"
 #include "toolkit/base/CZipArchive.h"
+
+using testing_support::PanelCommandExit;
+using testing_support::PanelWindowClass;
+using testing_support::PanelWindowTitle;
 
 namespace {
 
@@ -28,9 +33,6 @@ using namespace package_test;
 using Bytes = std::vector<std::uint8_t>;
 using FolderImage = std::map<std::wstring, Bytes>;
 
-constexpr wchar_t PanelClass[] = L"ZRB_V-QT7";
-constexpr wchar_t PanelTitle[] = L"Tessaly Audio Controller";
-constexpr UINT CommandExit = 32780;
 constexpr DWORD ErrorInstallFailure = 1603;
 constexpr wchar_t RunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr wchar_t UninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
@@ -193,7 +195,7 @@ Bytes FileBytes(const std::wstring& path)
     return bytes;
 }
 
-HWND PanelWindow() { return ::FindWindowW(PanelClass, PanelTitle); }
+HWND PanelWindow() { return ::FindWindowW(PanelWindowClass, PanelWindowTitle); }
 
 // The text of a message box on the screen that contains the words, or empty.
 std::wstring FindMessageBoxSaying(const std::wstring& words, HWND* box)
@@ -291,7 +293,7 @@ protected:
         EXPECT_TRUE(WriteWholeFile(DataFilePath(PresetFile), Bytes{'c', 'f', 'q', 't', '7', 0, 1, 2, 3}));
         const auto panel = StartInstalledPanel(L"");
         EXPECT_TRUE(WaitFor([] { return Exists(DataFilePath(SettingsFile)); }, PanelTimeout));
-        if (HWND window = PanelWindow()) ::PostMessageW(window, WM_COMMAND, CommandExit, 0);
+        if (HWND window = PanelWindow()) ::PostMessageW(window, WM_COMMAND, PanelCommandExit, 0);
         EXPECT_EQ(panel->WaitForExit(PanelTimeout), 0u);
         const FolderImage image = ImageOf(dataFolder_);
         EXPECT_EQ(image.size(), 3u);
@@ -447,7 +449,7 @@ TEST_F(Installer, TheInstalledPanelStartsAgainstTheSimulatedDeviceAndEndsWithExi
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(::IsWindowVisible(window));
 
-    ::PostMessageW(window, WM_COMMAND, CommandExit, 0);
+    ::PostMessageW(window, WM_COMMAND, PanelCommandExit, 0);
 
     EXPECT_EQ(panel->WaitForExit(PanelTimeout), 0u);
     EXPECT_EQ(sim_.State().meteringEnabled, 0u);

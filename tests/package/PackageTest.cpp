@@ -11,15 +11,16 @@
 
 #include "PackageTestSupport.h"
 #include "simulator/SimControl.h"
+#include "tests/app/PanelWindow.h"
 #include "toolkit/base/CZipArchive.h"
+
+using testing_support::PanelCommandExit;
+using testing_support::PanelWindowClass;
+using testing_support::PanelWindowTitle;
 
 namespace {
 
 using namespace package_test;
-
-constexpr wchar_t PanelClass[] = L"ZRB_V-QT7";
-constexpr wchar_t PanelTitle[] = L"Tessaly Audio Controller";
-constexpr UINT CommandExit = 32780;
 
 class UnpackedPackage : public ::testing::Test {
 protected:
@@ -66,10 +67,10 @@ TEST_F(UnpackedPackage, StartsThePanelWithItsFullSkinAgainstTheDemoDriver)
 
     ChildProcess panel(folder_ + L"MixerControlPanel.exe", L"", folder_);
     ASSERT_TRUE(panel.Started());
-    const bool shown = WaitFor([] { return ::FindWindowW(PanelClass, PanelTitle) != nullptr; }, std::chrono::seconds(20));
+    const bool shown = WaitFor([] { return ::FindWindowW(PanelWindowClass, PanelWindowTitle) != nullptr; }, std::chrono::seconds(20));
     const bool metering = shown && WaitFor([&] { return sim.State().meteringEnabled == 1; }, std::chrono::seconds(20));
-    HWND window = ::FindWindowW(PanelClass, PanelTitle);
-    if (window != nullptr) ::PostMessageW(window, WM_COMMAND, CommandExit, 0);
+    HWND window = ::FindWindowW(PanelWindowClass, PanelWindowTitle);
+    if (window != nullptr) ::PostMessageW(window, WM_COMMAND, PanelCommandExit, 0);
     const DWORD code = panel.WaitForExit(std::chrono::seconds(30));
 
     EXPECT_TRUE(shown) << "the panel's window did not appear";

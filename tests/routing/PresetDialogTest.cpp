@@ -13,9 +13,12 @@
 
 #include "data/DataFolder.h"
 #include "data/RecordFile.h"
+#include "tests/app/WindowSearch.h"
 #include "toolkit/core/CPaintManagerUI.h"
 #include "ui/main/MainFrameShell.h"
 #include "ui/texts/PanelTextResolver.h"
+
+using testing_support::FindDescendant;
 
 namespace {
 
@@ -69,26 +72,6 @@ HWND WaitForThreadDialog(DWORD thread, HWND other)
         ::Sleep(10);
     }
     return nullptr;
-}
-
-// The descendant of a class with an id (the dialog nests some of its boxes).
-HWND FindDescendant(HWND parent, int id, const wchar_t* className)
-{
-    struct Search {
-        int id;
-        const wchar_t* className;
-        HWND found;
-    } search = {id, className, nullptr};
-    ::EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (::GetDlgCtrlID(window) != s->id || ClassOf(window) != s->className) return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 bool Shown(HWND dialog, int id, const wchar_t* className)

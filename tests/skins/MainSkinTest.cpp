@@ -366,6 +366,8 @@ TEST_P(MainSkinTest, TheTextsTheSkinNamesByIdFitTheirLabelsInBothLanguagesAndHav
     ASSERT_GT(labels.size(), 15u);
     for (skins::Language language : {skins::Language::English, skins::Language::Chinese}) {
         skins::ApplyTexts(host().Manager(), language);
+        // As the window does before it paints: labels as wide as their text follow it.
+        host().Manager().UpdateLayout();
         for (CLabelUI* label : labels) {
             const std::wstring shown = label->GetText().Str();
             const std::string name = testing::PrintToString(shown);

@@ -43,7 +43,7 @@ const std::map<std::wstring, Kind>& KnownAttributes()
                                  L"indicatorgap", L"barthickness", L"peakmarkersize", L"sourcegroup"})
             k[n] = Kind::Int;
         for (const wchar_t* n : {L"float", L"mouse", L"selected", L"visible", L"wordbreak", L"endellipsis", L"bold",
-                                 L"default", L"italic", L"underline"})
+                                 L"default", L"italic", L"underline", L"autowidth"})
             k[n] = Kind::Bool;
         k[L"align"] = Kind::Align;
         k[L"valign"] = Kind::VAlign;

@@ -15,18 +15,19 @@
 #include "simulator/SimControl.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/app/PanelCapture.h"
+#include "tests/app/PanelWindow.h"
 
 using namespace std::chrono_literals;
 using testing_support::ChildProcess;
+using testing_support::PanelCommandExit;
+using testing_support::PanelMenuClass;
+using testing_support::PanelWindowClass;
+using testing_support::PanelWindowTitle;
 using testing_support::WaitUntil;
 using testing_support::WindowPicture;
 
 namespace {
 
-constexpr wchar_t WindowClass[] = L"ZRB_V-QT7";
-constexpr wchar_t WindowTitle[] = L"Tessaly Audio Controller";
-constexpr wchar_t MenuClass[] = L"VQT7MenuWnd";
-constexpr UINT CommandExit = 32780;
 // Client points of the skin: the View menu button and an empty stretch of the menu bar.
 constexpr POINT ViewMenuButton = {80, 50};
 constexpr POINT EmptyMenuBar = {600, 50};
@@ -103,12 +104,12 @@ public:
         // control, whose hover and tooltip would then show in the pictures.
         ::SetCursorPos(0, 0);
         if (!process_.Start(testing_support::BinaryFolder() + L"MixerControlPanel.exe", L"")) return false;
-        window_ = process_.WaitForWindow(WindowClass, WindowTitle, 20s);
+        window_ = process_.WaitForWindow(PanelWindowClass, PanelWindowTitle, 20s);
         return window_ != nullptr && process_.WaitForInputIdle(20s);
     }
     bool Exit()
     {
-        ::PostMessageW(window_, WM_COMMAND, CommandExit, 0);
+        ::PostMessageW(window_, WM_COMMAND, PanelCommandExit, 0);
         DWORD code = 99;
         return process_.WaitForExit(20s, code) && code == 0;
     }
@@ -156,7 +157,7 @@ private:
     std::vector<HWND> Menus() const
     {
         std::vector<HWND> visible;
-        for (HWND menu : process_.Windows(MenuClass)) {
+        for (HWND menu : process_.Windows(PanelMenuClass)) {
             if (::IsWindowVisible(menu)) visible.push_back(menu);
         }
         return visible;

@@ -176,6 +176,44 @@ TEST_F(TrayIconTest, WhenTheShellRestartsItsTaskbarCreatedBringsTheIconBack)
     EXPECT_EQ(shell.calls.back().data.cbSize, sizeof(NOTIFYICONDATAW));
 }
 
+TEST_F(TrayIconTest, ADisplayScaleChangeGivesTheShellTheIconAtTheSmallIconSizeOfTheNewDpi)
+{
+    Create();
+    const HWND window = harness.Window();
+    auto iconWidth = [](HICON shown) {
+        ICONINFO info = {};
+        if (!::GetIconInfo(shown, &info)) return LONG{0};
+        BITMAP bitmap = {};
+        ::GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+        if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+        if (info.hbmMask != nullptr) ::DeleteObject(info.hbmMask);
+        return bitmap.bmWidth;
+    };
+    // The system's small icon at each scale: 16 pixels at 96 dpi.
+    const struct {
+        int dpi;
+        LONG width;
+    } scales[] = {{144, 24}, {192, 32}, {120, 20}, {96, 16}, {192, 32}};
+    DWORD userObjects = 0;
+    for (const auto& scale : scales) {
+        const size_t before = shell.calls.size();
+        RECT suggested = {0, 0, 600 * scale.dpi / 96, 800 * scale.dpi / 96};
+        ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(scale.dpi, scale.dpi), reinterpret_cast<LPARAM>(&suggested));
+        ASSERT_GT(shell.calls.size(), before) << scale.dpi;
+        const TrayShell::Call& modify = shell.calls.back();
+        EXPECT_EQ(modify.message, static_cast<DWORD>(NIM_MODIFY)) << scale.dpi;
+        EXPECT_NE(modify.data.hIcon, icon) << scale.dpi;
+        EXPECT_EQ(iconWidth(modify.data.hIcon), scale.width) << scale.dpi;
+        EXPECT_TRUE(ShellHasIcon(window, TrayIconId)) << scale.dpi;
+        // Each new icon replaces the last: nothing piles up.
+        const DWORD now = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
+        if (userObjects != 0) {
+            EXPECT_LE(now, userObjects) << scale.dpi;
+        }
+        userObjects = now;
+    }
+}
+
 TEST_F(TrayIconTest, TaskbarCreatedWhileTheIconIsStillThereKeepsItShown)
 {
     MainFrame* frame = Create();

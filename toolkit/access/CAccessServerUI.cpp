@@ -297,7 +297,7 @@ TAccessDescriptionUI CAccessServerUI::Describe(const CAccessibleUI& object) cons
     d.value = info.value;
     d.description = info.description;
     d.defaultAction = info.defaultAction;
-    d.shortcut = info.shortcut;
+    d.shortcut = info.shortcut.IsEmpty() && object.GetPart() == 0 ? control->GetShortcut() : info.shortcut;
     d.liveValue = info.liveValue;
     if (object.GetPart() == 0) {
         d.name = ResolveName(control, info);

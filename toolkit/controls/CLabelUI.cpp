@@ -1,7 +1,10 @@
 // Text label; see CLabelUI.h.
 #include "toolkit/controls/CLabelUI.h"
 
+#include <algorithm>
+
 #include "toolkit/core/CPaintManagerUI.h"
+#include "toolkit/render/CGdiObject.h"
 #include "toolkit/render/CRenderEngine.h"
 #include "toolkit/base/UIColor.h"
 #include "toolkit/core/UIControlState.h"
@@ -56,6 +59,7 @@ DWORD CLabelUI::GetDisabledTextColor() const
 void CLabelUI::SetFont(int index)
 {
     m_font = index;
+    if (m_autoWidth) NeedParentUpdate();
     Invalidate();
 }
 
@@ -72,6 +76,7 @@ RECT CLabelUI::GetTextPadding() const
 void CLabelUI::SetTextPadding(RECT padding)
 {
     m_rcTextPadding = padding;
+    if (m_autoWidth) NeedParentUpdate();
     Invalidate();
 }
 
@@ -85,6 +90,40 @@ void CLabelUI::SetShowHtml(bool show)
     if (m_showHtml == show) return;
     m_showHtml = show;
     Invalidate();
+}
+
+void CLabelUI::SetAutoWidth(bool autoWidth)
+{
+    if (m_autoWidth == autoWidth) return;
+    m_autoWidth = autoWidth;
+    NeedParentUpdate();
+}
+
+void CLabelUI::SetText(LPCTSTR text)
+{
+    if (m_text == text) return;
+    CControlUI::SetText(text);
+    if (m_autoWidth) NeedParentUpdate();
+}
+
+SIZE CLabelUI::EstimateSize(SIZE available)
+{
+    SIZE size = CControlUI::EstimateSize(available);
+    if (!m_autoWidth || m_pManager == nullptr) return size;
+    RECT text = {0, 0, 0, 0};
+    if (!m_text.IsEmpty()) {
+        if (HDC screen = ::GetDC(nullptr)) {
+            {
+                CDcSelection font(screen, m_pManager->GetFont(m_font));
+                ::DrawTextW(screen, m_text, -1, &text, DT_CALCRECT | DT_SINGLELINE | (m_textStyle & DT_NOPREFIX));
+            }
+            ::ReleaseDC(nullptr, screen);
+        }
+    }
+    const RECT padding = GetScale().Scale(m_rcTextPadding);
+    // A width of 0 would ask the layout for a share of the free room.
+    size.cx = std::max(1L, text.right - text.left + padding.left + padding.right);
+    return size;
 }
 
 void CLabelUI::DoEvent(TEventUI& event)
@@ -134,6 +173,8 @@ void CLabelUI::SetAttribute(LPCTSTR name, LPCTSTR value)
         if (ParseRect(value, &rc)) SetTextPadding(rc);
     } else if (key == L"showhtml") {
         SetShowHtml(ParseBool(value));
+    } else if (key == L"autowidth") {
+        SetAutoWidth(ParseBool(value));
     } else {
         CControlUI::SetAttribute(name, value);
     }

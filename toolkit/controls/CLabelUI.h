@@ -1,5 +1,7 @@
 // A control that shows a line (or lines) of text with its own colours, font
-// index of the skin's font list, alignment and text padding.
+// index of the skin's font list, alignment and text padding. With autowidth
+// a single-line label is as wide as its text and padding at the window's
+// scale, so that a row of labels keeps its gaps at every scale and language.
 #pragma once
 
 #include "toolkit/core/CControlUI.h"
@@ -24,6 +26,11 @@ public:
     virtual void SetTextPadding(RECT padding);
     virtual bool IsShowHtml() const;
     virtual void SetShowHtml(bool show = true);
+    bool IsAutoWidth() const { return m_autoWidth; }
+    void SetAutoWidth(bool autoWidth);
+
+    void SetText(LPCTSTR text) override;
+    SIZE EstimateSize(SIZE available) override;
 
     void DoEvent(TEventUI& event) override;
     void SetAttribute(LPCTSTR name, LPCTSTR value) override;
@@ -42,4 +49,5 @@ protected:
     UINT m_textStyle = DT_VCENTER | DT_SINGLELINE;
     RECT m_rcTextPadding = {0, 0, 0, 0};
     bool m_showHtml = false;
+    bool m_autoWidth = false;
 };

@@ -640,6 +640,8 @@ void CControlUI::SetAttribute(LPCTSTR name, LPCTSTR value)
         SetText(value);
     } else if (key == L"tooltip") {
         SetToolTip(value);
+    } else if (key == L"shortcut") {
+        SetShortcut(value);
 
     } else if (key == L"userdata") {
         SetUserData(value);

@@ -168,6 +168,10 @@ public:
     // A name for assistive technology that the program composes (in the
     // current language); empty: the access layer finds one.
     const CStdString& GetAccessName() const { return m_accessName; }
+    // The key that reaches the control from anywhere in its window (the
+    // skin's "shortcut", such as "F10"), for assistive technology; empty: none.
+    const CStdString& GetShortcut() const { return m_shortcut; }
+    void SetShortcut(LPCTSTR keys) { m_shortcut = keys; }
     void SetAccessName(LPCTSTR name) { m_accessName = name != nullptr ? name : L""; }
 
     virtual void SetAttribute(LPCTSTR name, LPCTSTR value);
@@ -219,6 +223,7 @@ protected:
 
     CStdString m_text;
     CStdString m_toolTip;
+    CStdString m_shortcut;
     CStdString m_userData;
     CStdString m_accessName;
     UITextIds m_textIds;

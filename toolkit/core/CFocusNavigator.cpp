@@ -215,6 +215,16 @@ bool CFocusNavigator::EnterMenuBar()
     return true;
 }
 
+CControlUI* CFocusNavigator::MenuBarNeighbour(const CControlUI* item, bool forward) const
+{
+    const std::vector<CControlUI*> items = MenuBarItems();
+    const auto at = std::find(items.begin(), items.end(), item);
+    if (item == nullptr || at == items.end()) return nullptr;
+    const size_t i = static_cast<size_t>(at - items.begin());
+    const size_t n = items.size();
+    return items[forward ? (i + 1) % n : (i + n - 1) % n];
+}
+
 void CFocusNavigator::LeaveMenuBar(bool restoreFocus)
 {
     if (!m_menuBarActive) return;
@@ -274,19 +284,15 @@ bool CFocusNavigator::OnKeyDown(WPARAM key)
         break;
     }
     if (!m_menuBarActive) return false;
-    const std::vector<CControlUI*> items = MenuBarItems();
     CControlUI* focus = m_manager.GetFocus();
-    auto at = std::find(items.begin(), items.end(), focus);
-    if (at == items.end()) {
+    if (MenuBarNeighbour(focus, true) == nullptr) {
         m_menuBarActive = false;
         return false;
     }
-    const size_t i = static_cast<size_t>(at - items.begin());
-    const size_t n = items.size();
     switch (key) {
     case VK_LEFT:
     case VK_RIGHT:
-        m_manager.SetFocus(items[key == VK_RIGHT ? (i + 1) % n : (i + n - 1) % n]);
+        m_manager.SetFocus(MenuBarNeighbour(focus, key == VK_RIGHT));
         m_menuBarActive = true;
         return true;
     case VK_DOWN:

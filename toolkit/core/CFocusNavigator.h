@@ -53,6 +53,8 @@ public:
     bool IsMenuBarActive() const { return m_menuBarActive; }
     bool EnterMenuBar();
     void LeaveMenuBar(bool restoreFocus);
+    // The menu-bar item after (or before) item, wrapping around; null when item is none of them.
+    CControlUI* MenuBarNeighbour(const CControlUI* item, bool forward) const;
 
     CFocusRing& Ring() { return m_ring; }
     const CFocusRing& Ring() const { return m_ring; }

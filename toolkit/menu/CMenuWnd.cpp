@@ -51,13 +51,13 @@ CMenuWnd::CMenuWnd(CMenuWnd* parent, CMenuElementUI* item)
 
 CMenuWnd::~CMenuWnd() = default;
 
-CMenuWnd* CMenuWnd::Show(HWND owner, STRINGorID xml, LPCTSTR type, POINT screenPoint)
+CMenuWnd* CMenuWnd::Show(HWND owner, STRINGorID xml, LPCTSTR type, POINT screenPoint, const CControlUI* opener)
 {
     auto* menu = new CMenuWnd(owner);
-    return menu->Init(xml, type, screenPoint) ? menu : nullptr;
+    return menu->Init(xml, type, screenPoint, opener) ? menu : nullptr;
 }
 
-bool CMenuWnd::Init(STRINGorID xml, LPCTSTR type, POINT screenPoint)
+bool CMenuWnd::Init(STRINGorID xml, LPCTSTR type, POINT screenPoint, const CControlUI* opener)
 {
     // Built before its window exists: at the scale of the window it serves.
     if (m_owner != nullptr) m_pm.SetDpi(WnGetWindowDpi(m_owner));
@@ -77,6 +77,11 @@ bool CMenuWnd::Init(STRINGorID xml, LPCTSTR type, POINT screenPoint)
         return false;
     }
     m_pm.AttachDialog(root);
+    m_openerManager = opener != nullptr ? opener->GetManager() : nullptr;
+    if (m_openerManager != nullptr) {
+        if (opener->GetFocusTraits().menuBar) m_barItem = opener->GetName();
+        if (m_openerManager->GetFocusNavigator().Ring().IsShown()) SelectByKey(NextSelectable(-1, false));
+    }
     return true;
 }
 
@@ -201,6 +206,42 @@ void CMenuWnd::Choose(CMenuElementUI* item)
     if (!::PostMessageW(owner, kMenuClickMessage, choice, 0)) CMenuChoices::Withdraw(choice);
 }
 
+int CMenuWnd::NextSelectable(int index, bool up) const
+{
+    const int count = m_menu != nullptr ? m_menu->GetElementCount() : 0;
+    for (int step = 0; step < count; ++step) {
+        index = up ? (index <= 0 ? count - 1 : index - 1) : (index + 1) % count;
+        auto* item = static_cast<CMenuElementUI*>(m_menu->GetElementAt(index)->GetInterface(L"MenuElement"));
+        if (item != nullptr && !item->IsSeparator() && item->IsEnabled()) return index;
+    }
+    return -1;
+}
+
+void CMenuWnd::SelectByKey(int index)
+{
+    if (m_menu == nullptr || index < 0) return;
+    m_keySelecting = true;
+    m_menu->SelectItem(index);
+    m_keySelecting = false;
+    m_pm.GetFocusNavigator().ShowRing(true);
+    m_pm.SetFocus(m_menu->GetElementAt(index));
+}
+
+bool CMenuWnd::OpenNeighbourMenu(bool forward)
+{
+    CMenuWnd* root = Root();
+    CPaintManagerUI* owner = root->m_openerManager;
+    if (owner == nullptr || root->m_barItem.IsEmpty()) return false;
+    CControlUI* next = owner->GetFocusNavigator().MenuBarNeighbour(owner->FindControl(root->m_barItem), forward);
+    if (next == nullptr) return false;
+    // This menu goes first (its object lives until the key's message returns); the neighbour's
+    // opens as by keyboard.
+    CloseAll();
+    owner->GetFocusNavigator().ShowRing(true);
+    next->Activate();
+    return true;
+}
+
 void CMenuWnd::Notify(TNotifyUI& msg)
 {
     auto* item = msg.pSender != nullptr ? static_cast<CMenuElementUI*>(msg.pSender->GetInterface(L"MenuElement"))
@@ -243,26 +284,20 @@ LRESULT CMenuWnd::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
             active->m_parent->HideSubMenu();
         } else if (wParam == VK_ESCAPE) {
             CloseAll();
+        } else if (wParam == VK_LEFT) {
+            OpenNeighbourMenu(false);
         } else if (menu != nullptr && (wParam == VK_UP || wParam == VK_DOWN)) {
-            const int count = menu->GetElementCount();
-            int index = menu->GetCurSel();
-            for (int step = 0; step < count; ++step) {
-                index = wParam == VK_UP ? (index <= 0 ? count - 1 : index - 1) : (index + 1) % count;
-                auto* item = static_cast<CMenuElementUI*>(menu->GetElementAt(index)->GetInterface(L"MenuElement"));
-                if (item != nullptr && !item->IsSeparator() && item->IsEnabled()) break;
-            }
-            active->m_keySelecting = true;
-            menu->SelectItem(index);
-            active->m_keySelecting = false;
-            // The item chosen by keyboard wears the focus ring.
-            active->m_pm.GetFocusNavigator().ShowRing(true);
-            active->m_pm.SetFocus(menu->GetElementAt(index));
+            active->SelectByKey(active->NextSelectable(menu->GetCurSel(), wParam == VK_UP));
         } else if (menu != nullptr && (wParam == VK_RETURN || wParam == VK_RIGHT)) {
             CControlUI* selected = menu->GetElementAt(menu->GetCurSel());
             auto* item = selected != nullptr ? static_cast<CMenuElementUI*>(selected->GetInterface(L"MenuElement"))
                                              : nullptr;
             if (item != nullptr && item->IsEnabled() && (wParam == VK_RETURN || item->HasSubMenu())) {
                 active->Choose(item);
+                // A submenu opened by keys starts at its first item.
+                if (CMenuWnd* sub = active->m_shownSub) sub->SelectByKey(sub->NextSelectable(-1, false));
+            } else if (wParam == VK_RIGHT) {
+                OpenNeighbourMenu(true);
             }
         }
         return 0;

@@ -7,6 +7,12 @@
 // CMenuChoices, from which the owner takes the item's name. The menu also
 // closes on Escape and when it loses activation (a click elsewhere). Menu
 // windows own themselves and are gone once closed.
+//
+// A menu opened from a control of the owner's tree (the opener) while that
+// window is used by keyboard (its focus ring shows) opens with its first
+// item selected, as does a submenu opened by keys. When the opener is an item
+// of the owner's menu bar, Left and Right that have nothing to do inside the
+// menu close it and open the menu of the neighbouring bar item instead.
 #pragma once
 
 #include "toolkit/skin/CDialogBuilder.h"
@@ -28,9 +34,10 @@ public:
     // Builds the menu from a skin (a resource id with its type, such as
     // "xml", or a file name with type nullptr) and shows it with its top-left
     // corner at the screen point, moved as needed to stay on the screen.
-    bool Init(STRINGorID xml, LPCTSTR type, POINT screenPoint);
+    bool Init(STRINGorID xml, LPCTSTR type, POINT screenPoint, const CControlUI* opener = nullptr);
     // new + Init in one: the menu window, or nullptr when it could not be built.
-    static CMenuWnd* Show(HWND owner, STRINGorID xml, LPCTSTR type, POINT screenPoint);
+    static CMenuWnd* Show(HWND owner, STRINGorID xml, LPCTSTR type, POINT screenPoint,
+                          const CControlUI* opener = nullptr);
 
     // Closes this menu with its submenus and the menus it is a submenu of.
     void CloseAll();
@@ -59,6 +66,12 @@ private:
     void ShowSubMenu(CMenuElementUI* item);
     void HideSubMenu();
     void Choose(CMenuElementUI* item);
+    // Selects the item at index as the keys do: with the focus ring on it.
+    void SelectByKey(int index);
+    // The next item from index up or down that can be chosen, wrapping around.
+    int NextSelectable(int index, bool up) const;
+    // Left or Right past the menu's own use of them; false when there is no neighbour.
+    bool OpenNeighbourMenu(bool forward);
     // A rectangle of the given size at the point, moved into the work area;
     // flips to the other side of avoidLeft when it would leave on the right.
     static RECT FitOnScreen(POINT pt, SIZE size, LONG avoidLeft);
@@ -69,6 +82,10 @@ private:
     CMenuWnd* m_shownSub = nullptr;
     CMenuUI* m_menu = nullptr;
     CPaintManagerUI m_pm;
+    // The owner's manager and the name of the menu-bar item this menu belongs
+    // to (empty: none); the name, not the control, which may go while the menu shows.
+    CPaintManagerUI* m_openerManager = nullptr;
+    CStdString m_barItem;
     bool m_closing = false;
     // Set while the keys move the selection: only the pointer opens submenus on its own.
     bool m_keySelecting = false;

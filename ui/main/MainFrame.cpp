@@ -7,7 +7,7 @@
 #include "toolkit/core/CControlUI.h"
 #include "toolkit/menu/CMenuChoices.h"
 
-MainFrame::MainFrame(HICON appIcon, MainFrameShell* shell) : appIcon_(appIcon), shell_(shell)
+MainFrame::MainFrame(HICON appIcon, MainFrameShell* shell) : trayImage_(appIcon), shell_(shell)
 {
     if (shell_ == nullptr) {
         ownShell_ = std::make_unique<SystemShell>();

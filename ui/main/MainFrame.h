@@ -41,6 +41,7 @@
 #include "ui/main/MixerCellBinding.h"
 #include "ui/main/PanelCoding.h"
 #include "ui/main/RouteRowCursor.h"
+#include "ui/main/TrayIconImage.h"
 #include "ui/texts/PanelTextResolver.h"
 
 class CContainerUI;
@@ -137,7 +138,8 @@ public:
     // added the window is minimized instead, so that the user can still reach it.
     void HideToTray();
     // point: client coordinates of the main window.
-    void ShowPopupMenu(UINT resourceId, POINT point);
+    // opener: the control the menu belongs to (see CMenuWnd).
+    void ShowPopupMenu(UINT resourceId, POINT point, const CControlUI* opener = nullptr);
     // The full menu below the title bar's settings button, for the keyboard.
     void ShowSettingsButtonMenu();
     void OnMenuCommand(const wchar_t* name);
@@ -217,6 +219,8 @@ protected:
     LRESULT OnCommand(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
     LRESULT OnTimer(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    // The window's own rescaling, then the tray icon at the new size (MainFrameTray.cpp).
+    LRESULT OnDpiChanged(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
 private:
     void ForgetSkinControls();
@@ -327,7 +331,7 @@ private:
     // lacks keeps its value here instead of being stored as 0.
     HardwareSettingsRecord storedSettings_{};
 
-    HICON appIcon_ = nullptr;
+    TrayIconImage trayImage_;
     // Tray icon (MainFrameTray.cpp): the record, whether the shell shows it,
     // and whether it should be shown (from creation until Exit).
     NOTIFYICONDATAW trayIcon_{};

@@ -68,7 +68,7 @@ void MainFrame::OnClick(TNotifyUI& msg)
         const MenuResources menu = MenuOf(action);
         const RECT& pos = msg.pSender->GetPos();
         const POINT point = action == ClickAction::FullMenu ? msg.ptMouse : POINT{pos.left, pos.bottom};
-        ShowPopupMenu(language_ == LanguageChinese ? menu.chinese : menu.english, point);
+        ShowPopupMenu(language_ == LanguageChinese ? menu.chinese : menu.english, point, msg.pSender);
         break;
     }
     case ClickAction::StackView:

@@ -38,13 +38,13 @@ constexpr TMenuCommand MenuCommands[] = {
 
 }  // namespace
 
-void MainFrame::ShowPopupMenu(UINT resourceId, POINT point)
+void MainFrame::ShowPopupMenu(UINT resourceId, POINT point, const CControlUI* opener)
 {
     if (m_hWnd == nullptr) return;
     ::ClientToScreen(m_hWnd, &point);
     // The menu owns itself, closes itself and posts the chosen item's name
     // to this window; a resource that cannot be built shows nothing.
-    (void)CMenuWnd::Show(m_hWnd, resourceId, L"xml", point);
+    (void)CMenuWnd::Show(m_hWnd, resourceId, L"xml", point, opener);
 }
 
 void MainFrame::ShowSettingsButtonMenu()
@@ -52,7 +52,7 @@ void MainFrame::ShowSettingsButtonMenu()
     const CControlUI* button = m_pm.FindControl(L"settingbtn");
     if (button == nullptr || !button->IsVisible()) return;
     const RECT& pos = button->GetPos();
-    ShowPopupMenu(language_ == LanguageChinese ? IDR_MENU_FULL_CN : IDR_MENU_FULL_EN, {pos.left, pos.bottom});
+    ShowPopupMenu(language_ == LanguageChinese ? IDR_MENU_FULL_CN : IDR_MENU_FULL_EN, {pos.left, pos.bottom}, button);
 }
 
 void MainFrame::OnMenuCommand(const wchar_t* name)

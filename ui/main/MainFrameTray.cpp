@@ -18,6 +18,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "resources/ResourceIds.h"
 #include "ui/texts/PanelTexts.h"
 
 namespace {
@@ -52,7 +53,7 @@ void MainFrame::FillTrayIcon()
     trayIcon_.uID = TrayIconId;
     trayIcon_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     trayIcon_.uCallbackMessage = MessageTrayIcon;
-    trayIcon_.hIcon = appIcon_;
+    trayIcon_.hIcon = trayImage_.Get();
     const wchar_t* tip = texts::Find(L"tray.tooltip", language_);
     std::wcsncpy(trayIcon_.szTip, tip, std::size(trayIcon_.szTip) - 1);
 }
@@ -80,6 +81,14 @@ void MainFrame::ModifyTrayIcon()
     FillTrayIcon();
     if (trayIconAdded_ && shell_->NotifyIcon(NIM_MODIFY, trayIcon_)) return;
     AddTrayIcon();
+}
+
+LRESULT MainFrame::OnDpiChanged(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    const LRESULT result = WindowImplBase::OnDpiChanged(msg, wParam, lParam, handled);
+    // The icon made for the old scale would be shrunk or blown up by the shell.
+    if (trayImage_.LoadForDpi(CPaintManagerUI::GetInstance(), IDI_APPLICATION_ICON, HIWORD(wParam))) ModifyTrayIcon();
+    return result;
 }
 
 void MainFrame::DeleteTrayIcon()

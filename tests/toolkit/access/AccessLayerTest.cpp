@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ToolkitTestSupport.h"
+#include "tests/toolkit/access/SelfVariant.h"
 #include "toolkit/access/CAccessServerUI.h"
 #include "toolkit/core/CContainerUI.h"
 
@@ -33,15 +34,6 @@ struct Node {
     std::wstring name;
     LONG role;
 };
-
-VARIANT Self()
-{
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = CHILDID_SELF;
-    return v;
-}
 
 std::wstring NameOf(IAccessible* object)
 {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ToolkitTestSupport.h"
+#include "toolkit/controls/CLabelUI.h"
 #include "toolkit/core/CPaintManagerUI.h"
 
 namespace {
@@ -135,4 +136,51 @@ TEST_F(DisplayScale, HitTestingAndTimersFollowTheNewScale)
     // The timer set before the change keeps running.
     const int before = probe->CountOf(UIEVENT_TIMER);
     EXPECT_TRUE(PumpUntil([&] { return probe->CountOf(UIEVENT_TIMER) >= before + 3; }));
+}
+
+TEST(DisplayScaleLabels, LabelsAsWideAsTheirTextKeepTheirGapAtEveryScaleAndAfterANewText)
+{
+    auto frame = OpenFrame(LR"(<Window size="400,40">
+  <Font name="Arial" size="12" default="true"/>
+  <Font name="Arial" size="15" bold="true"/>
+  <HorizontalLayout name="row" childpadding="5">
+    <Label name="maker" text="Tessaly" font="1" autowidth="true"/>
+    <Label name="product" text="Audio Controller" autowidth="true" textpadding="2,0,3,0"/>
+    <Control name="rest"/>
+  </HorizontalLayout>
+</Window>)");
+    ASSERT_NE(frame, nullptr);
+    auto* maker = frame->Find<CLabelUI>(L"maker");
+    auto* product = frame->Find<CLabelUI>(L"product");
+    ASSERT_NE(maker, nullptr);
+    ASSERT_NE(product, nullptr);
+    CPaintManagerUI* manager = maker->GetManager();
+    // What the text needs in the label's font at the window's scale now.
+    const auto textWidth = [&](const CLabelUI* label) {
+        HDC screen = ::GetDC(nullptr);
+        const HGDIOBJ old = ::SelectObject(screen, manager->GetFont(label->GetFont()));
+        RECT rc = {};
+        ::DrawTextW(screen, label->GetText(), -1, &rc, DT_CALCRECT | DT_SINGLELINE);
+        ::SelectObject(screen, old);
+        ::ReleaseDC(nullptr, screen);
+        return rc.right - rc.left;
+    };
+    for (int dpi : {96, 120, 144, 192, 96}) {
+        const double factor = dpi / 96.0;
+        SendDpiChanged(frame->GetHWND(), dpi, {std::lround(400 * factor), std::lround(40 * factor)});
+        manager->UpdateLayout();
+        const RECT& m = maker->GetPos();
+        const RECT& p = product->GetPos();
+        EXPECT_EQ(m.right - m.left, textWidth(maker)) << dpi;
+        const CDpiScale& scale = manager->GetScale();
+        EXPECT_EQ(p.right - p.left, textWidth(product) + scale.Scale(2) + scale.Scale(3)) << dpi;
+        EXPECT_EQ(p.left - m.right, std::lround(5 * factor)) << "the gap at " << dpi;
+    }
+    // Another language's text: the row is laid out again to its width.
+    const LONG before = product->GetPos().right - product->GetPos().left;
+    product->SetText(L"Audio");
+    manager->UpdateLayout();
+    EXPECT_LT(product->GetPos().right - product->GetPos().left, before);
+    EXPECT_EQ(product->GetPos().right - product->GetPos().left, textWidth(product) + 5);
+    CloseFrame(frame);
 }
