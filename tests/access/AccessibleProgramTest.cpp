@@ -478,7 +478,7 @@ TEST_F(AccessibleProgram, TheSettingsWindowShowsItsCombosNamedByTheirLabels)
 
     const AccPtr close = FindNamed(settingsClient, L"Close", ROLE_SYSTEM_PUSHBUTTON);
     ASSERT_TRUE(close);
-    EXPECT_EQ(Describe(close).shortcut, L"Esc") << "Escape closes the window too";
+    EXPECT_EQ(Describe(close).shortcut, L"") << "Escape ends the whole program, so it is no shortcut of Close";
     ASSERT_EQ(DoDefaultAction(close), S_OK);
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(settings); }, 5s)) << "the close button's default action closes it";
 }

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "tests/native/NativeCheck.h"
 #include "toolkit/render/ImageHeaderCheck.h"
 
 namespace {
@@ -16,7 +17,8 @@ namespace {
 constexpr uint32_t kMaxSide = 16384;
 constexpr uint64_t kMaxPixels = 32u << 20;
 
-using Bytes = std::vector<unsigned char>;
+using native::Bytes;
+using native::Expect;
 
 void Put16(Bytes& b, uint32_t v) { b.push_back(v & 0xFF); b.push_back((v >> 8) & 0xFF); }
 void Put32(Bytes& b, uint32_t v) { Put16(b, v & 0xFFFF); Put16(b, v >> 16); }
@@ -57,18 +59,7 @@ Bytes Jpeg(uint32_t width, uint32_t height)
 // The check on a copy of exactly the data's size.
 const char* Check(const Bytes& data)
 {
-    std::unique_ptr<unsigned char[]> exact(new unsigned char[data.size() == 0 ? 1 : data.size()]);
-    std::copy(data.begin(), data.end(), exact.get());
-    return CheckImageHeader(exact.get(), data.size(), kMaxSide, kMaxPixels);
-}
-
-int failures = 0;
-
-void Expect(bool condition, const char* what)
-{
-    if (condition) return;
-    std::fprintf(stderr, "FAILED: %s\n", what);
-    ++failures;
+    return CheckImageHeader(native::ExactCopy(data).get(), data.size(), kMaxSide, kMaxPixels);
 }
 
 }  // namespace
@@ -88,17 +79,9 @@ int main()
     std::mt19937 random(20261219);
     for (int round = 0; round < 300000; ++round) {
         Bytes data = seeds[round % seeds.size()];
-        const int edits = 1 + static_cast<int>(random() % 6);
-        for (int e = 0; e < edits; ++e) {
-            switch (random() % 4) {
-            case 0: if (!data.empty()) data[random() % data.size()] = static_cast<unsigned char>(random()); break;
-            case 1: if (!data.empty()) data.resize(random() % data.size()); break;
-            case 2: data.insert(data.begin() + (data.empty() ? 0 : random() % data.size()), random() % 8, 0xFF); break;
-            default: if (!data.empty()) data[random() % data.size()] ^= static_cast<unsigned char>(1u << (random() % 8));
-            }
-        }
+        native::Mutate(data, random, 6);
         (void)Check(data);
     }
-    std::printf("%s\n", failures == 0 ? "image header check: all passed" : "image header check: failures");
-    return failures == 0 ? 0 : 1;
+    std::printf("%s\n", native::Failures() == 0 ? "image header check: all passed" : "image header check: failures");
+    return native::Failures() == 0 ? 0 : 1;
 }

@@ -1,12 +1,19 @@
 // The live meters in the real window against the simulated device: levels
 // set through the device's signals show as level + 6000 within 0..6000, each
-// tick reads the meter block once and repaints only meters, and the refresh
-// stops cleanly.
+// tick reads the meter block once and repaints only meters, what the ticks
+// repaint piece by piece looks as the whole window drawn at once, and the
+// refresh stops cleanly.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "data/HardwareSettingsRecord.h"
 #include "tests/panel/PanelTestSupport.h"
 #include "ui/controls/CLevelMeterUI.h"
+#include "toolkit/render/CGdiObject.h"
+#include "toolkit/render/CImageData.h"
 #include "ui/main/PanelCoding.h"
 
 using namespace panel_testing;
@@ -30,6 +37,32 @@ const SignalCase kSignals[] = {
     {L"levelmeterSO1", 0, 0, -3000, 3000}, {L"levelmeterSO2", 0, 1, 0, 6000}, {L"levelmeterSO3", 0, 2, -1, 5999},
     {L"levelmeterSO4", 0, 3, -5999, 1},  {L"levelmeterSO5", 2, 0, -4500, 1500}, {L"levelmeterSO6", 2, 1, -600, 5400},
 };
+
+// The client area's pixels (0x00RRGGBB): what the window shows, or what its
+// tree draws into a bitmap of its own when painted whole.
+std::vector<std::uint32_t> ClientPixels(HWND window, CPaintManagerUI* wholeFrom)
+{
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    DWORD* bits = nullptr;
+    CGdiObject<HBITMAP> bitmap(CreateDib32(client.right, client.bottom, &bits));
+    if (!bitmap) return {};
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = ::SelectObject(dc, bitmap.Get());
+    if (wholeFrom != nullptr) {
+        wholeFrom->PaintTo(dc);
+    } else {
+        HDC screen = ::GetDC(window);
+        ::BitBlt(dc, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+        ::ReleaseDC(window, screen);
+    }
+    ::GdiFlush();
+    std::vector<std::uint32_t> pixels(bits, bits + static_cast<size_t>(client.right) * client.bottom);
+    for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+    ::SelectObject(dc, previous);
+    ::DeleteDC(dc);
+    return pixels;
+}
 
 class Metering : public SharedPanelTest<Metering> {
 public:
@@ -133,5 +166,84 @@ TEST_F(Metering, TheTickRepaintsOnlyMetersAndOnlyWithinTheirRectangles)
         ADD_FAILURE() << "painted outside the meters: " << piece.left << "," << piece.top << "," << piece.right
                       << "," << piece.bottom;
     }
+    panel->Sim().SetSourceSignal(1, 1, -12000);
+}
+
+TEST_F(Metering, WithEverySourceMovingATickStillRepaintsOnlyWithinTheMeters)
+{
+    // Many meters changing at once give the window's invalid region many
+    // pieces; they are still painted each on its own, never as one box over
+    // everything between them.
+    std::uint32_t n = 0;
+    for (const SignalCase& s : kSignals) {
+        panel->Sim().SetSourceSignal(s.type, s.index, -1800, 1500, 700 + 130 * n, 37 * n);
+        ++n;
+    }
+    CPaintManagerUI& pm = panel->Frame()->GetPaintManager();
+    std::vector<RECT> meters;
+    for (const NamedMeter& m : Meters(panel->Frame())) meters.push_back(m.meter->GetPos());
+    ::UpdateWindow(panel->Window());
+    int most = 0, passesLeft = 40;
+    int count = pm.GetPaintCount();
+    std::vector<RECT> outside;
+    StepUntil(
+        [&] {
+            if (pm.GetPaintCount() == count) return false;
+            count = pm.GetPaintCount();
+            const std::vector<RECT>& pieces = pm.GetLastPaintRects();
+            most = std::max(most, static_cast<int>(pieces.size()));
+            for (const RECT& piece : pieces) {
+                bool inside = false;
+                for (const RECT& meter : meters) {
+                    RECT both;
+                    inside = inside || (::IntersectRect(&both, &piece, &meter) && ::EqualRect(&both, &piece));
+                }
+                if (!inside) outside.push_back(piece);
+            }
+            return --passesLeft == 0;
+        },
+        5s);
+    for (const SignalCase& s : kSignals) panel->Sim().SetSourceSignal(s.type, s.index, s.level);
+    EXPECT_EQ(passesLeft, 0) << "the meters move";
+    EXPECT_GE(most, 9) << "a pass with every moving meter a piece of its own";
+    for (const RECT& piece : outside) {
+        ADD_FAILURE() << "painted outside the meters: " << piece.left << "," << piece.top << "," << piece.right
+                      << "," << piece.bottom;
+    }
+}
+
+TEST_F(Metering, WhatTheTicksRepaintLooksAsTheWholeWindowDrawnAtOnce)
+{
+    // Bars, markers and numbers moving (input 2), one clip indicator lit (input
+    // 4): every part of a meter a tick repaints.
+    panel->Sim().SetSourceSignal(1, 1, -1800, 1500, 700);
+    panel->Sim().SetSourceSignal(1, 3, 0);
+    CPaintManagerUI& pm = panel->Frame()->GetPaintManager();
+    ::InvalidateRect(panel->Window(), nullptr, FALSE);
+    ::UpdateWindow(panel->Window());
+    CLevelMeterUI* clipped = Meter(L"levelmeterDI4");
+    ASSERT_NE(clipped, nullptr);
+    const PaintPasses seen =
+        WatchPaints(pm, [&](int passes) { return passes >= 30 && clipped->IsClipLit(); }, 5s);
+    ASSERT_GE(seen.passes, 30);
+    ASSERT_TRUE(clipped->IsClipLit());
+    panel->Sim().SetSourceSignal(1, 3, -6000);
+
+    // No message between the two pictures: the meters hold still for both.
+    ::UpdateWindow(panel->Window());
+    const std::vector<std::uint32_t> shown = ClientPixels(panel->Window(), nullptr);
+    const std::vector<std::uint32_t> whole = ClientPixels(panel->Window(), &pm);
+    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(shown.size(), whole.size());
+    RECT client = {};
+    ::GetClientRect(panel->Window(), &client);
+    std::size_t differing = 0, first = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == whole[i]) continue;
+        if (differing++ == 0) first = i;
+    }
+    EXPECT_EQ(differing, 0u) << "first at " << first % client.right << "," << first / client.right << ": shown "
+                             << std::hex << shown[first] << ", drawn whole " << whole[first];
+    clipped->ClearClip();
     panel->Sim().SetSourceSignal(1, 1, -12000);
 }

@@ -9,12 +9,17 @@
 
 namespace skins {
 
-bool UseSkinsBesideExecutable(Source source)
+std::wstring ExecutableFolder()
 {
     wchar_t path[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    folder = folder.substr(0, folder.find_last_of(L"\\/") + 1);
+    const std::wstring file(path);
+    return file.substr(0, file.find_last_of(L"\\/") + 1);
+}
+
+bool UseSkinsBesideExecutable(Source source)
+{
+    const std::wstring folder = ExecutableFolder();
     if (source == Source::Zip) {
         CPaintManagerUI::SetResourcePath(folder.c_str());
         return CPaintManagerUI::SetResourceZip(L"res_s.zip", false);

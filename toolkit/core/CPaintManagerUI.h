@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/render/CBackBuffer.h"
 #include "toolkit/render/CGdiObject.h"
 #include "toolkit/base/CDpiScale.h"
 #include "toolkit/base/CStdString.h"
@@ -307,7 +308,6 @@ private:
     void HideToolTip();
     void RegisterNames(CControlUI* control);
     void UnregisterNames(CControlUI* control);
-    void EnsureOffscreen(int cx, int cy);
     // The scale for a dpi, shrunk where the window's size would not fit.
     CDpiScale FitScale(int dpi) const;
     void ApplyScale(const CDpiScale& scale);
@@ -364,8 +364,7 @@ private:
     short m_lightness = 100;
 
     // Back buffer of the client area.
-    CGdiObject<HBITMAP> m_offscreen;
-    SIZE m_offscreenSize = {0, 0};
+    CBackBuffer m_backBuffer;
 
     struct TWindowDestroyer {
         void operator()(HWND hwnd) const

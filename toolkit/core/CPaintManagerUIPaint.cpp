@@ -5,7 +5,6 @@
 #include "toolkit/core/CControlUI.h"
 #include "toolkit/core/CFocusNavigator.h"
 #include "toolkit/render/CImageData.h"
-#include "toolkit/render/CMemoryDC.h"
 #include "toolkit/render/CRenderClip.h"
 #include "toolkit/render/CRenderEngine.h"
 
@@ -97,14 +96,6 @@ void CPaintManagerUI::UpdateLayout()
     }
 }
 
-void CPaintManagerUI::EnsureOffscreen(int cx, int cy)
-{
-    if (m_offscreen && m_offscreenSize.cx == cx && m_offscreenSize.cy == cy) return;
-    DWORD* bits = nullptr;
-    m_offscreen.Reset(CreateDib32(cx, cy, &bits));
-    m_offscreenSize = m_offscreen ? SIZE{cx, cy} : SIZE{0, 0};
-}
-
 // The invalid region as rectangles, for the controls to tell whether they
 // touch it. A region of many pieces counts as its bounding box.
 void CPaintManagerUI::CollectPaintRects(const RECT& bounds, int kind)
@@ -160,32 +151,24 @@ void CPaintManagerUI::OnPaint()
     const RECT rcPaint = ps.rcPaint;
     CollectPaintRects(kind == ERROR ? rcPaint : bounds, kind);
     const SIZE client = GetClientSize();
-    if (hdc != nullptr && m_root != nullptr && !::IsRectEmpty(&rcPaint) && client.cx > 0 && client.cy > 0) {
-        EnsureOffscreen(client.cx, client.cy);
-        if (m_offscreen) {
-            CMemoryDC memory(hdc, m_offscreen.Get());
-            if (memory.Get() != nullptr) {
-                const bool pieces = m_paintRects.size() > 1;
-                if (pieces) ::SelectClipRgn(memory.Get(), m_updateRegion.Get());
-                {
-                    CRenderClip clip(memory.Get(), rcPaint);
-                    m_painting = true;
-                    // Images blend over what is below; start from a clean ground.
-                    CRenderEngine::DrawColor(memory.Get(), rcPaint, 0xFFFFFFFF);
-                    m_root->DoPaint(memory.Get(), rcPaint);
-                    m_navigator->Paint(memory.Get());
-                    m_painting = false;
-                    if (m_debugOutline) {
-                        HDC target = memory.Get();
-                        m_root->FindControl(OutlineControl, &target, UIFIND_VISIBLE);
-                    }
-                }
-                if (pieces) ::SelectClipRgn(memory.Get(), nullptr);
-            }
-            // The window's DC is clipped to the invalid region: only its pieces are copied.
-            ::BitBlt(hdc, rcPaint.left, rcPaint.top, rcPaint.right - rcPaint.left, rcPaint.bottom - rcPaint.top,
-                     memory.Get(), rcPaint.left, rcPaint.top, SRCCOPY);
+    if (hdc != nullptr && m_root != nullptr && !::IsRectEmpty(&rcPaint) && m_backBuffer.Ensure(client.cx, client.cy)) {
+        HDC memory = m_backBuffer.Get();
+        const bool pieces = m_paintRects.size() > 1;
+        if (pieces) ::SelectClipRgn(memory, m_updateRegion.Get());
+        {
+            CRenderClip clip(memory, rcPaint);
+            m_painting = true;
+            // Images blend over what is below; start from a clean ground.
+            CRenderEngine::DrawColor(memory, rcPaint, 0xFFFFFFFF);
+            m_root->DoPaint(memory, rcPaint);
+            m_navigator->Paint(memory);
+            m_painting = false;
+            if (m_debugOutline) m_root->FindControl(OutlineControl, &memory, UIFIND_VISIBLE);
         }
+        if (pieces) ::SelectClipRgn(memory, nullptr);
+        // The window's DC is clipped to the invalid region: only its pieces are copied.
+        ::BitBlt(hdc, rcPaint.left, rcPaint.top, rcPaint.right - rcPaint.left, rcPaint.bottom - rcPaint.top, memory,
+                 rcPaint.left, rcPaint.top, SRCCOPY);
     }
     ::EndPaint(m_hwnd, &ps);
     ++m_paintCount;
@@ -199,15 +182,13 @@ void CPaintManagerUI::PaintTo(HDC hdc)
     UpdateLayout();
     const SIZE client = GetClientSize();
     if (m_root == nullptr || client.cx <= 0 || client.cy <= 0) return;
-    EnsureOffscreen(client.cx, client.cy);
-    if (!m_offscreen) return;
+    if (!m_backBuffer.Ensure(client.cx, client.cy)) return;
+    HDC memory = m_backBuffer.Get();
     const RECT all = {0, 0, client.cx, client.cy};
-    CMemoryDC memory(hdc, m_offscreen.Get());
-    if (memory.Get() == nullptr) return;
-    CRenderEngine::DrawColor(memory.Get(), all, 0xFFFFFFFF);
-    m_root->DoPaint(memory.Get(), all);
-    m_navigator->Paint(memory.Get());
-    ::BitBlt(hdc, 0, 0, client.cx, client.cy, memory.Get(), 0, 0, SRCCOPY);
+    CRenderEngine::DrawColor(memory, all, 0xFFFFFFFF);
+    m_root->DoPaint(memory, all);
+    m_navigator->Paint(memory);
+    ::BitBlt(hdc, 0, 0, client.cx, client.cy, memory, 0, 0, SRCCOPY);
 }
 
 void CPaintManagerUI::SetDebugOutline(bool on)

@@ -1,8 +1,10 @@
-// Image decoding through GDI+ into premultiplied DIB sections, the form that
-// AlphaBlend draws and that needs no GDI+ at drawing time.
+// Image decoding into premultiplied DIB sections, the form that AlphaBlend
+// draws and that needs no GDI+ at drawing time: plain PNGs (what skins are
+// made of) by the toolkit's own decoder, everything else through GDI+.
 #include "toolkit/render/CImageData.h"
 
 #include "toolkit/render/ImageHeaderCheck.h"
+#include "toolkit/render/PngDecoder.h"
 
 #include <shlwapi.h>
 #include <wrl/client.h>
@@ -98,10 +100,42 @@ void CImageData::KeepSourceDC()
 bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out)
 {
     if (bytes == nullptr || size == 0 || size > UINT_MAX || out == nullptr) return false;
-    if (CheckImageHeader(static_cast<const unsigned char*>(bytes), size, kMaxSide, kMaxPixels) != nullptr) return false;
+    const auto* data = static_cast<const unsigned char*>(bytes);
+    if (CheckImageHeader(data, size, kMaxSide, kMaxPixels) != nullptr) return false;
+
+    // Straight ARGB rows to the premultiplied image, with the mask applied.
+    auto convert = [mask, out](const unsigned char* rows, INT_PTR stride, UINT width, UINT height) {
+        CImageData image;
+        image.data_.bitmap = CreateDib32(static_cast<int>(width), static_cast<int>(height), &image.pixels_);
+        if (image.data_.bitmap == nullptr) return false;
+        image.data_.width = static_cast<int>(width);
+        image.data_.height = static_cast<int>(height);
+        image.data_.mask = mask;
+        image.data_.pixels = image.pixels_;
+        const DWORD key = mask & 0x00FFFFFF;
+        for (UINT y = 0; y < height; ++y) {
+            const DWORD* row = reinterpret_cast<const DWORD*>(rows + INT_PTR(y) * stride);
+            DWORD* target = image.pixels_ + size_t(y) * width;
+            for (UINT x = 0; x < width; ++x) {
+                DWORD argb = row[x];
+                if (mask != 0 && (argb & 0x00FFFFFF) == key) argb = 0;
+                if ((argb >> 24) != 255) image.data_.hasAlpha = true;
+                target[x] = PremultiplyArgb(argb);
+            }
+        }
+        image.KeepSourceDC();
+        *out = std::move(image);
+        return true;
+    };
+
+    PlainPng plain;
+    if (DecodePlainPng(data, size, kMaxSide, kMaxPixels, &plain)) {
+        return convert(reinterpret_cast<const unsigned char*>(plain.argb.data()), INT_PTR(plain.width) * 4,
+                       plain.width, plain.height);
+    }
 
     ComPtr<IStream> stream;
-    stream.Attach(SHCreateMemStream(static_cast<const BYTE*>(bytes), static_cast<UINT>(size)));
+    stream.Attach(SHCreateMemStream(data, static_cast<UINT>(size)));
     if (stream == nullptr) return false;
     Gdiplus::Bitmap decoded(stream.Get(), FALSE);
     if (decoded.GetLastStatus() != Gdiplus::Ok) return false;
@@ -114,31 +148,9 @@ bool DecodeImage(const void* bytes, size_t size, DWORD mask, CImageData* out)
     Gdiplus::Rect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
     Gdiplus::BitmapData locked{};
     if (decoded.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) != Gdiplus::Ok) return false;
-
-    CImageData image;
-    image.data_.bitmap = CreateDib32(static_cast<int>(width), static_cast<int>(height), &image.pixels_);
-    if (image.data_.bitmap != nullptr) {
-        image.data_.width = static_cast<int>(width);
-        image.data_.height = static_cast<int>(height);
-        image.data_.mask = mask;
-        image.data_.pixels = image.pixels_;
-        const DWORD key = mask & 0x00FFFFFF;
-        for (UINT y = 0; y < height; ++y) {
-            const DWORD* row = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.Scan0) + INT_PTR(y) * locked.Stride);
-            DWORD* target = image.pixels_ + size_t(y) * width;
-            for (UINT x = 0; x < width; ++x) {
-                DWORD argb = row[x];
-                if (mask != 0 && (argb & 0x00FFFFFF) == key) argb = 0;
-                if ((argb >> 24) != 255) image.data_.hasAlpha = true;
-                target[x] = PremultiplyArgb(argb);
-            }
-        }
-    }
+    const bool made = convert(static_cast<const unsigned char*>(locked.Scan0), locked.Stride, width, height);
     decoded.UnlockBits(&locked);
-    if (!image.IsValid()) return false;
-    image.KeepSourceDC();
-    *out = std::move(image);
-    return true;
+    return made;
 }
 
 bool MakeImageFromPixels(const DWORD* premultiplied, int width, int height, DWORD mask, CImageData* out)

@@ -19,38 +19,6 @@
 
 namespace {
 
-struct PngChunk {
-    std::string type;
-    std::vector<unsigned char> data;
-};
-
-void PutBigEndian32(std::vector<unsigned char>& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
-}
-
-std::vector<unsigned char> PngOf(const std::vector<PngChunk>& chunks)
-{
-    std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    for (const PngChunk& chunk : chunks) {
-        PutBigEndian32(out, static_cast<uint32_t>(chunk.data.size()));
-        std::vector<unsigned char> body(chunk.type.begin(), chunk.type.end());
-        body.insert(body.end(), chunk.data.begin(), chunk.data.end());
-        out.insert(out.end(), body.begin(), body.end());
-        PutBigEndian32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-    }
-    return out;
-}
-
-std::vector<unsigned char> Header(uint32_t width, uint32_t height, unsigned char colourType)
-{
-    std::vector<unsigned char> header;
-    PutBigEndian32(header, width);
-    PutBigEndian32(header, height);
-    header.insert(header.end(), {8, colourType, 0, 0, 0});
-    return header;
-}
-
 // The chunks of a 4 x 4 palette image: two colours in stripes.
 std::vector<PngChunk> PaletteChunks()
 {
@@ -60,7 +28,7 @@ std::vector<PngChunk> PaletteChunks()
     uLongf packedSize = static_cast<uLongf>(packed.size());
     compress(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()));
     packed.resize(packedSize);
-    return {{"IHDR", Header(4, 4, 3)}, {"PLTE", {255, 0, 0, 0, 0, 255}}, {"tEXt", {'a', 0, 'b'}},
+    return {{"IHDR", PngHeader(4, 4, 8, 3)}, {"PLTE", {255, 0, 0, 0, 0, 255}}, {"tEXt", {'a', 0, 'b'}},
             {"IDAT", packed}, {"IEND", {}}};
 }
 
@@ -199,7 +167,7 @@ TEST(DecodeImage, RefusesAPngWhoseStructureIsDamagedOrTooLargeAndDecodesASoundOn
         std::vector<unsigned char> png = PngOf(PaletteChunks());
         damaged.push_back(std::vector<unsigned char>(png.begin(), png.end() - 12));  // no IEND
     }
-    for (const auto& header : {Header(100000, 1, 3), Header(1, 100000, 3), Header(16384, 16384, 3), Header(0, 4, 3)}) {
+    for (const auto& header : {PngHeader(100000, 1, 8, 3), PngHeader(1, 100000, 8, 3), PngHeader(16384, 16384, 8, 3), PngHeader(0, 4, 8, 3)}) {
         std::vector<PngChunk> chunks = PaletteChunks();
         chunks[0].data = header;
         damaged.push_back(PngOf(chunks));

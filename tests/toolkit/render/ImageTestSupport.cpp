@@ -3,6 +3,10 @@
 
 #include <zlib.h>
 
+#include <shlwapi.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
 #include <algorithm>
 #include <string>
 
@@ -27,6 +31,23 @@ void AppendChunk(std::vector<unsigned char>& out, const char* type, const std::v
 }
 
 } // namespace
+
+std::vector<unsigned char> PngHeader(uint32_t width, uint32_t height, unsigned char depth, unsigned char colourType,
+                                     unsigned char interlace)
+{
+    std::vector<unsigned char> header;
+    Append32BigEndian(header, width);
+    Append32BigEndian(header, height);
+    header.insert(header.end(), {depth, colourType, 0, 0, interlace});
+    return header;
+}
+
+std::vector<unsigned char> PngOf(const std::vector<PngChunk>& chunks)
+{
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const PngChunk& chunk : chunks) AppendChunk(png, chunk.type.c_str(), chunk.data);
+    return png;
+}
 
 std::vector<unsigned char> MakePng(int width, int height, const std::vector<DWORD>& pixels)
 {
@@ -138,3 +159,27 @@ size_t CountCreatableGdiObjects()
 
 // Decoding needs GDI+ running for the whole test run.
 static const CGdiPlusSession g_gdiplus;
+
+std::optional<std::vector<uint32_t>> SystemDecodedArgb(const std::vector<unsigned char>& bytes)
+{
+    IStream* stream = SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
+    if (stream == nullptr) return std::nullopt;
+    std::optional<std::vector<uint32_t>> pixels;
+    {
+        Gdiplus::Bitmap bitmap(stream, FALSE);
+        Gdiplus::Rect all(0, 0, static_cast<INT>(bitmap.GetWidth()), static_cast<INT>(bitmap.GetHeight()));
+        Gdiplus::BitmapData locked{};
+        if (bitmap.GetLastStatus() == Gdiplus::Ok &&
+            bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &locked) == Gdiplus::Ok) {
+            pixels.emplace();
+            for (UINT y = 0; y < locked.Height; ++y) {
+                const auto* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(locked.Scan0) + INT_PTR(y) * locked.Stride);
+                pixels->insert(pixels->end(), row, row + locked.Width);
+            }
+            bitmap.UnlockBits(&locked);
+        }
+    }
+    stream->Release();
+    return pixels;
+}

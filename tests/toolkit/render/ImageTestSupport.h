@@ -4,12 +4,30 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
+
+struct PngChunk {
+    std::string type;
+    std::vector<unsigned char> data;
+};
+
+// The data of an IHDR chunk: no compression or filter method of its own.
+std::vector<unsigned char> PngHeader(uint32_t width, uint32_t height, unsigned char depth, unsigned char colourType,
+                                     unsigned char interlace = 0);
+// The PNG signature and the chunks, each with its length and CRC.
+std::vector<unsigned char> PngOf(const std::vector<PngChunk>& chunks);
 
 // Pixels are 0xAARRGGBB, top row first.
 std::vector<unsigned char> MakePng(int width, int height, const std::vector<DWORD>& pixels);
 // 24-bit, alpha ignored.
 std::vector<unsigned char> MakeBmp(int width, int height, const std::vector<DWORD>& pixels);
+
+// Straight 0xAARRGGBB pixels as GDI+ decodes the data (GDI+ must be
+// running), top row first; nothing when GDI+ refuses it.
+std::optional<std::vector<uint32_t>> SystemDecodedArgb(const std::vector<unsigned char>& bytes);
 
 class TestCanvas {
 public:
