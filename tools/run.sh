@@ -10,9 +10,20 @@
 # lit) on a virtual display of its own, saves the picture of the
 # panel's window into FILE (the README's is docs/panel.png), ends the panel
 # through "-exitall" and ends.
+# What Wine reports about the panel (as the tests have it: errors, swallowed
+# exceptions, crashes) goes to build/logs/panel.log; any fault among it is
+# named when the panel ends.
 set -u
 . "$(dirname "$0")/rig.sh"
-trap rig_cleanup EXIT
+
+panel_log="$VQT7_BUILD/logs/panel.log"
+report_panel_faults() {
+    [ -n "${panel:-}" ] && [ -f "$panel_log" ] || return 0
+    local faults
+    faults=$(grep -E 'ignoring exception|Unhandled' "$panel_log" | head -n 20)
+    [ -z "$faults" ] || rig_log "Wine reported faults of the panel (all of it in $panel_log):"$'\n'"$faults"
+}
+trap 'report_panel_faults; rig_cleanup' EXIT
 
 shot_file=
 if [ "${1:-}" = --screenshot ]; then
@@ -71,7 +82,8 @@ if [ -f "$bin/MixerControlPanel.exe" ]; then
     [ -n "$shot_file" ] || rig_start_display || exit 1
     # For the picture, input 3 swings past full scale: its clip indicator is lit.
     [ -z "$shot_file" ] || wine "$bin/vqt7sim.exe" signal in3 -3 6 1600 </dev/null >/dev/null 2>&1
-    wine "$bin/MixerControlPanel.exe" "$@" &
+    mkdir -p "$(dirname "$panel_log")"
+    WINEDEBUG=err+seh wine "$bin/MixerControlPanel.exe" "$@" 2>"$panel_log" &
     panel=$!
     if [ -n "$shot_file" ]; then
         save_screenshot "$panel" "$shot_file"

@@ -2,8 +2,8 @@
 // where a user would click: Exit in every way while the settings or the
 // loading window is shown, plug and play under the settings window, error
 // boxes modal to the panel, preset export and import through the menus and
-// the system's dialogs (also with the device removed while the save dialog
-// is open), messages of another process, and a start without a desktop.
+// the system's dialogs (also with the device removed while the save or the
+// open dialog is open), messages of another process, and a start without a desktop.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -271,6 +271,35 @@ TEST_F(Lifetime, AnExportWhoseDeviceWentWhileTheDialogWasOpenWritesNothingAndSay
     ASSERT_NE(box, nullptr) << "the panel says what happened";
     EXPECT_EQ(BoxText(box), L"The V-QT7 was disconnected while the file was being chosen: nothing was saved.");
     EXPECT_FALSE(FileExists(path)) << "no preset of zeros";
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, 10s));
+    EXPECT_TRUE(Alive(panel_, window_));
+    ::DeleteFileW(path.c_str());
+}
+
+TEST_F(Lifetime, AnImportWhoseDeviceWentWhileTheDialogWasOpenSendsNothingAndSaysSo)
+{
+    const std::wstring path = PresetPath(L"import-removed");
+    MixerStateRecord record;
+    ResetMixerStateRecord(record);
+    for (std::int32_t& cell : record.mixer1) cell = 100;
+    for (std::int32_t& knob : record.knobs) knob = 10;
+    record.phantomInput1 = 1;
+    ASSERT_TRUE(WritePresetFile(path, record));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(ChooseMenuItem(panel_, window_, FileMenuButton, 0, 2)) << "File, Import";
+    const HWND dialog = WaitForShown(panel_, BoxClass);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Unplug());
+    // The removal's new skin is in place once the meters stop.
+    ASSERT_TRUE(WaitUntil([&] { return sim_.State().meteringEnabled == 0; }, 10s));
+    ASSERT_TRUE(sim_.ClearJournal());
+    ChooseFile(dialog, path);
+    const HWND box = WaitForShown(panel_, BoxClass, Caption);
+    ASSERT_NE(box, nullptr) << "the panel says what happened";
+    EXPECT_EQ(BoxText(box), L"The V-QT7 was disconnected while the file was being chosen: nothing was loaded.");
+    EXPECT_FALSE(Journaled(sim_, vqt7sim::FnSetDspProperty)) << "a crosspoint from the file";
+    EXPECT_FALSE(Journaled(sim_, vqt7sim::FnClassVendorRequestOut)) << "a front-panel setting from the file";
     ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, 10s));
     EXPECT_TRUE(Alive(panel_, window_));

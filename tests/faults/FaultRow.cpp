@@ -27,6 +27,11 @@ FaultRow Delayed(FaultRow row)
     row.name = row.name.substr(0, row.name.size() - 5) + "AnswersLate";
     row.fault.status = 0;
     row.fault.delayMs = DelayBeyondTimeOutMs;
+    // Every mixer cell waits for its crosspoint's late answer at each start.
+    if (row.fault.function == FnGetDspProperty &&
+        (row.fault.request == Any || row.fault.request == PropCrosspointGain)) {
+        row.startUp += std::chrono::milliseconds(MixerCellsReadAtStartUp * DelayBeyondTimeOutMs);
+    }
     // A late answer is still an answer; only the front-panel requests have
     // a time-out of their own.
     if (row.fault.function != FnClassVendorRequestIn && row.fault.function != FnClassVendorRequestOut) {

@@ -3,6 +3,7 @@
 // and what the panel must still do then.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -21,6 +22,13 @@ constexpr std::uint32_t DelayBeyondTimeOutMs = 600;
 // prevent that.
 enum class Device { Opens, MayNotOpen };
 
+// How long a start of the panel (at launch and after plugging) may take
+// before it must show settled and answer; a late driver makes it slow.
+constexpr std::chrono::seconds UsualStartUp{40};
+// The crosspoints the panel reads, one call each, when it binds its mixer
+// cells at every start: (4 device inputs + 6 playback streams) x 10 outputs.
+constexpr unsigned MixerCellsReadAtStartUp = 100;
+
 constexpr wchar_t NoBox[] = L"";
 
 struct FaultRow {
@@ -31,6 +39,7 @@ struct FaultRow {
     // seen must have it, and one must be seen); empty: no box at all.
     std::wstring box = NoBox;
     unsigned long exitCode = 0;   // every row ends through Exit
+    std::chrono::milliseconds startUp = UsualStartUp;
 };
 
 // GoogleTest names a row by its name.

@@ -81,12 +81,16 @@ private:
     std::vector<std::wstring> texts_;
 };
 
-// Running, and its window answers within the time.
-bool Alive(const ChildProcess& process, HWND window)
+// Running, and its window answers within the time; otherwise why not.
+testing::AssertionResult Alive(ChildProcess& process, HWND window)
 {
+    DWORD code = 0;
+    if (process.WaitForExit(0ms, code)) return testing::AssertionFailure() << "the panel ended with code " << code;
     DWORD_PTR result = 0;
-    return process.Running() &&
-           ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) != 0;
+    if (::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) == 0) {
+        return testing::AssertionFailure() << "the panel's window does not answer";
+    }
+    return testing::AssertionSuccess();
 }
 
 // The settings window's four choices as a user makes them, one after the
@@ -125,13 +129,19 @@ bool FillsTheSettingsWindow(std::uint32_t function)
 }
 
 // Until the main window shows with no error box and no loading window over
-// it, and its picture has settled.
-bool Settled(const ChildProcess& panel, HWND window, ErrorBoxes& boxes, const testing_support::PanelCapture& capture)
+// it, its picture has settled and it answers at once: a still picture alone
+// may be a panel still busy with its start.
+bool Settled(const ChildProcess& panel, HWND window, ErrorBoxes& boxes, const testing_support::PanelCapture& capture,
+             std::chrono::milliseconds within = UsualStartUp)
 {
-    const auto quiet = [&] {
-        return boxes.NoneShown() && panel.Windows(DialogClass).empty() && ::IsWindowVisible(window);
+    const auto answers = [&] {
+        DWORD_PTR result = 0;
+        return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &result) != 0;
     };
-    return WaitUntil([&] { return !panel.Running() || (quiet() && capture.WaitForStill(2s) && quiet()); }, 40s);
+    const auto quiet = [&] {
+        return boxes.NoneShown() && panel.Windows(DialogClass).empty() && ::IsWindowVisible(window) && answers();
+    };
+    return WaitUntil([&] { return !panel.Running() || (quiet() && capture.WaitForStill(2s) && quiet()); }, within);
 }
 
 }  // namespace
@@ -154,7 +164,7 @@ void RunPanelUnderFault(vqt7sim::SimControl& sim, const FaultRow& row)
     ASSERT_NE(window, nullptr) << "no main window";
     ErrorBoxes boxes(panel);
     testing_support::PanelCapture capture(window);
-    EXPECT_TRUE(Settled(panel, window, boxes, capture)) << "start-up";
+    EXPECT_TRUE(Settled(panel, window, boxes, capture, row.startUp)) << "start-up";
     ASSERT_TRUE(Alive(panel, window)) << "after start-up";
 
     const auto full = capture.Take();
@@ -168,8 +178,10 @@ void RunPanelUnderFault(vqt7sim::SimControl& sim, const FaultRow& row)
 
     const auto none = capture.Take();
     ASSERT_TRUE(sim.Plug());
-    const bool arrivalShown = WaitUntil([&] { return capture.Take().DifferenceTo(none) > 0.2; }, deviceOpens ? 15s : 3s);
-    EXPECT_TRUE(Settled(panel, window, boxes, capture)) << "after plugging";
+    // The full panel shows once its start is done.
+    const bool arrivalShown = WaitUntil([&] { return capture.Take().DifferenceTo(none) > 0.2; },
+                                        deviceOpens ? row.startUp : std::chrono::milliseconds(3s));
+    EXPECT_TRUE(Settled(panel, window, boxes, capture, row.startUp)) << "after plugging";
     if (deviceOpens) {
         EXPECT_TRUE(arrivalShown) << "the panel after plugging";
     }

@@ -12,6 +12,7 @@
 
 #include "tests/main/MainFrameHarness.h"
 #include "toolkit/core/CControlUI.h"
+#include "toolkit/core/CPaintManagerUI.h"
 
 using namespace std::chrono_literals;
 using testing_support::MainFrameHarness;
@@ -307,6 +308,43 @@ TEST(MainFrameLifecycle, ASkinThatCannotBeBuiltIsNamedInAnErrorBoxAndThePrevious
     EXPECT_NE(xmlError.find(L"vqt7-broken-skin.xml"), std::wstring::npos) << xmlError;
     EXPECT_NE(xmlError.find(L"line"), std::wstring::npos) << xmlError;
     EXPECT_NE(harness.Shell().messages[1].text.find(L"NoSuchSkin.xml"), std::wstring::npos);
+}
+
+// A skin that cannot be built leaves the toolkit reading from where the
+// skin still shown came from: here a folder of the test's own, holding an
+// image only it has, as if the shown skin had come from there.
+TEST(MainFrameLifecycle, ASkinThatCannotBeBuiltLeavesTheShownSkinsImagesWhereTheyWere)
+{
+    MainFrameHarness harness;
+    MainFrame* frame = harness.Create();
+    ASSERT_NE(frame, nullptr);
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"vqt7-shown-skin\\";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring image = CPaintManagerUI::GetInstancePath().GetData() + std::wstring(L"res_s\\images\\cell_input.png");
+    TempSkinFile broken(L"vqt7-broken-skin.xml", "<?xml version=\"1.0\"?>\n<Window>\n  <Button text=/>\n</Window>\n");
+    const std::wstring failing[] = {broken.Path(), L"NoSuchSkin.xml"};
+    int round = 0;
+    for (const std::wstring& skin : failing) {
+        SCOPED_TRACE(testing::Message() << "skin " << std::string(skin.begin(), skin.end()));
+        const std::wstring survivor = L"survivor" + std::to_wstring(round++) + L".png";
+        ASSERT_TRUE(::CopyFileW(image.c_str(), (folder + survivor).c_str(), FALSE));
+        CPaintManagerUI::SetResourceZip(nullptr);
+        CPaintManagerUI::SetResourcePath(folder.c_str());
+
+        EXPECT_FALSE(frame->LoadSkin(skin.c_str()));
+        EXPECT_EQ(std::wstring(CPaintManagerUI::GetResourcePath().GetData()), folder);
+        EXPECT_EQ(std::wstring(CPaintManagerUI::GetResourceZip().GetData()), L"");
+        EXPECT_NE(frame->GetPaintManager().GetImage(survivor.c_str()), nullptr) << "an image of the shown skin";
+        ::DeleteFileW((folder + survivor).c_str());
+    }
+    ::RemoveDirectoryW(folder.c_str());
+    // A skin that builds is read from beside the executable again.
+    EXPECT_TRUE(frame->LoadSkin(L"UI_None.xml"));
+    EXPECT_EQ(std::wstring(CPaintManagerUI::GetResourcePath().GetData()),
+              std::wstring(CPaintManagerUI::GetInstancePath().GetData()));
+    EXPECT_EQ(std::wstring(CPaintManagerUI::GetResourceZip().GetData()), L"res_s.zip");
 }
 
 }  // namespace

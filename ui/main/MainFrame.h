@@ -98,6 +98,9 @@ public:
     // could not be built; the previous tree then stays.
     bool LoadSkin(const wchar_t* file);
     void FinishCreation();
+    // A removal before the plug-and-play registration sent no message: the
+    // open device is looked for once more and, when gone, removed as usual.
+    void CatchUpEarlyRemoval();
     void OnWindowInit();
     void ExitApplication();
     // False when the start-up skin could not be built: the process entry then
@@ -304,6 +307,9 @@ private:
     bool PresetMixersPresent();
     // After a file dialog's own loop: Exit ran or the window went meanwhile.
     bool PanelGoneDuringDialog() const;
+    // After a file dialog's own loop: the panel and its mixers are still
+    // there; a removal meanwhile is said with the text of that key.
+    bool PresetMixersStayedDuringDialog(const wchar_t* goneText);
 
     // Channel counts, 0 until a device is opened.
     unsigned deviceOutputs_ = 0;

@@ -20,6 +20,18 @@ constexpr wchar_t SkinZip[] = L"res_s.zip";
 constexpr wchar_t SkinFolder[] = L"res_s\\";
 constexpr UINT ChannelNameBoxChars = 20;
 
+// Where the toolkit reads skin files and images from; the skin shown keeps
+// loading images from there (hover states, a new display scale).
+struct SkinLocation {
+    CStdString path = CPaintManagerUI::GetResourcePath();
+    CStdString zip = CPaintManagerUI::GetResourceZip();
+    bool cached = CPaintManagerUI::IsCachedResourceZip();
+
+    void Restore() const {
+        CPaintManagerUI::SetResourcePath(path.GetData());
+        CPaintManagerUI::SetResourceZip(zip.GetData(), cached);
+    }
+};
 
 }  // namespace
 
@@ -84,6 +96,7 @@ bool MainFrame::OpenFirstDevice()
 
 bool MainFrame::LoadSkin(const wchar_t* file)
 {
+    const SkinLocation shownFrom;
     const CStdString folder = CPaintManagerUI::GetInstancePath();
     const CStdString zipPath = folder + SkinZip;
     HANDLE zip = ::CreateFileW(zipPath.GetData(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -109,6 +122,8 @@ bool MainFrame::LoadSkin(const wchar_t* file)
         const CStdString where = absolute ? CStdString(file)
                                  : fromZip ? zipPath + L", entry " + file
                                            : CPaintManagerUI::GetResourcePath() + file;
+        // The skin that stays is served from where it came from.
+        shownFrom.Restore();
         ShowErrorBox(texts::Format(L"box.skinFailed", language_, {where.GetData(), reason.GetData()}).c_str());
         return false;
     }
@@ -129,8 +144,17 @@ void MainFrame::FinishCreation()
     TUsbAudioApiDll& api = UsbAudioApi();
     if (api.TUSBAUDIO_RegisterPnpNotification != nullptr) {
         (void)api.TUSBAUDIO_RegisterPnpNotification(nullptr, nullptr, m_hWnd, MessageDeviceArrivalOrRemoval, 0);
+        CatchUpEarlyRemoval();
     }
     AddTrayIcon();
+}
+
+void MainFrame::CatchUpEarlyRemoval()
+{
+    TUsbAudioApiDll& api = UsbAudioApi();
+    if (!device_.IsOpen() || api.TUSBAUDIO_EnumerateDevices == nullptr || api.TUSBAUDIO_GetDeviceCount == nullptr) return;
+    if (api.TUSBAUDIO_EnumerateDevices() != 0 || api.TUSBAUDIO_GetDeviceCount() != 0) return;
+    ::PostMessageW(m_hWnd, MessageDeviceArrivalOrRemoval, tusbaudio::PnpDeviceRemoved, 0);
 }
 
 void MainFrame::OnWindowInit()

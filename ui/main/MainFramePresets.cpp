@@ -65,13 +65,25 @@ bool MainFrame::PanelGoneDuringDialog() const
     return exitInProgress_ || m_hWnd == nullptr || !::IsWindow(m_hWnd);
 }
 
+bool MainFrame::PresetMixersStayedDuringDialog(const wchar_t* goneText)
+{
+    if (PanelGoneDuringDialog()) return false;
+    if (device_.IsOpen() && RoutingMixer(routing::GroupDeviceInputs) != nullptr &&
+        RoutingMixer(routing::GroupPlayback) != nullptr) {
+        return true;
+    }
+    shell_->ShowMessage(m_hWnd, texts::Find(goneText, language_), MessageBoxCaption, MB_OK | MB_ICONERROR);
+    return false;
+}
+
 void MainFrame::ImportPreset()
 {
     if (!PresetMixersPresent()) return;
     std::wstring path;
     if (!shell_->ChoosePresetFile(m_hWnd, false, path)) return;
-    // The dialog ran its own message loop: Exit or a removal may have come meanwhile.
-    if (PanelGoneDuringDialog()) return;
+    // The dialog ran its own message loop: Exit may have ended the panel, or
+    // a removal may have taken the mixers the file would be applied to.
+    if (!PresetMixersStayedDuringDialog(L"box.deviceGoneImport")) return;
     MixerStateRecord record;
     if (!ReadPresetFile(path, record)) {
         ShowErrorBox(texts::Find(L"box.loadFailed", language_));
@@ -87,13 +99,7 @@ void MainFrame::ExportPreset()
     if (!shell_->ChoosePresetFile(nullptr, true, path)) return;
     // The dialog ran its own message loop: Exit may have ended the panel, or
     // a removal may have taken the mixers, whose state would be all zeros.
-    if (PanelGoneDuringDialog()) return;
-    if (!device_.IsOpen() || RoutingMixer(routing::GroupDeviceInputs) == nullptr ||
-        RoutingMixer(routing::GroupPlayback) == nullptr) {
-        shell_->ShowMessage(m_hWnd, texts::Find(L"box.deviceGone", language_), MessageBoxCaption,
-                            MB_OK | MB_ICONERROR);
-        return;
-    }
+    if (!PresetMixersStayedDuringDialog(L"box.deviceGone")) return;
     // Taken now: the meters and read-backs went on while the dialog was open.
     MixerStateRecord record;
     CaptureMixerState(record);

@@ -99,6 +99,8 @@ constexpr Entry Table[] = {
     {L"box.connectFirst", L"Connect the V-QT7 to import or export presets.", L"请连接 V-QT7 后再导入或导出预设。"},
     {L"box.deviceGone", L"The V-QT7 was disconnected while the file was being chosen: nothing was saved.",
      L"选择文件时 V-QT7 已断开连接：未保存任何内容。"},
+    {L"box.deviceGoneImport", L"The V-QT7 was disconnected while the file was being chosen: nothing was loaded.",
+     L"选择文件时 V-QT7 已断开连接：未导入任何内容。"},
     {L"dialog.saveTitle", L"Save To", L"保存到"},
     {L"dialog.presetFiles", L"Text Files(*.cfqt7)", L"文本文件(*.cfqt7)"},
     {L"dialog.allFiles", L"All Files(*.*)", L"所有文件(*.*)"},
