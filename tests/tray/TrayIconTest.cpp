@@ -301,4 +301,15 @@ TEST_F(TrayIconTest, TheTooltipChangeOfALanguageSwitchAddsTheIconAgainWhenTheShe
     EXPECT_TRUE(readded);
 }
 
+TEST_F(TrayIconTest, ALanguageTheIconAlreadyShowsSendsTheShellNothingAndANewOneItsTooltip)
+{
+    MainFrame* frame = Create();
+    EXPECT_EQ(CountOf(NIM_MODIFY), 0) << "the texts applied at start are the ones the icon was added with";
+    frame->SetLanguage(LanguageEnglish);
+    EXPECT_EQ(CountOf(NIM_MODIFY), 0);
+    frame->SetLanguage(LanguageChinese);
+    ASSERT_EQ(CountOf(NIM_MODIFY), 1);
+    EXPECT_STREQ(shell.calls.back().data.szTip, L"Tessaly V-QT7音频控制面板");
+}
+
 }  // namespace

@@ -125,6 +125,8 @@ public:
     bool AddTrayIcon();
     // The tooltip of the current language; adds the icon again when the shell lost it.
     void ModifyTrayIcon();
+    // The same, but nothing when the icon already shows that tooltip.
+    void FollowTrayLanguage();
     void DeleteTrayIcon();
     bool TrayIconShown() const { return trayIconAdded_; }
     // The shell's callback, in the form of NOTIFYICON_VERSION_4 (event and

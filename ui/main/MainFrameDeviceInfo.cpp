@@ -114,5 +114,5 @@ void MainFrame::ApplyLanguageTexts(int language)
 
     ApplyAccessNames();
     // The tray unit takes the tooltip of the language stored in the frame.
-    ModifyTrayIcon();
+    FollowTrayLanguage();
 }

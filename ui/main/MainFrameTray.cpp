@@ -83,6 +83,13 @@ void MainFrame::ModifyTrayIcon()
     AddTrayIcon();
 }
 
+void MainFrame::FollowTrayLanguage()
+{
+    // At start the texts are applied just after the icon was added with them.
+    if (trayIconAdded_ && std::wcscmp(trayIcon_.szTip, texts::Find(L"tray.tooltip", language_)) == 0) return;
+    ModifyTrayIcon();
+}
+
 LRESULT MainFrame::OnDpiChanged(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled)
 {
     const LRESULT result = WindowImplBase::OnDpiChanged(msg, wParam, lParam, handled);
