@@ -164,7 +164,7 @@ public:
     virtual void Event(TEventUI& event);
     virtual void DoEvent(TEventUI& event);
 
-    // What assistive technology is told about the control (part 0) or one of
+    // What assistive technology is told about the control itself (part 0) or one of
     // its parts; the default presents a control with text as static text.
     virtual void GetAccessInfo(int part, TAccessInfoUI& info);
     // The default action of the control or a part: what a click does.
