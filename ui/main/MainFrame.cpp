@@ -54,6 +54,9 @@ LRESULT MainFrame::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, b
     case MessageDeviceNotification:
         OnDeviceNotification();
         return 0;
+    case MessageRefreshStartDue:
+        OnRefreshStartDue(wParam);
+        return 0;
     case MessageTrayIcon:
         OnTrayIcon(wParam, lParam);
         return 0;
@@ -104,6 +107,8 @@ void* MainFrame::FindSkinInterface(const wchar_t* name, const wchar_t* kind) con
 
 void MainFrame::ForgetSkinControls()
 {
+    // A start still due belongs to the tree that goes.
+    refreshStart_.Cancel();
     DropBindings();
     mixer1_ = mixer2_ = nullptr;
     stackButton_ = matrixButton_ = nullptr;

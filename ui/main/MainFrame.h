@@ -11,6 +11,7 @@
 //   MainFrameTray.cpp        the notification-area icon
 //   MainFrameMenus.cpp       popup menus, menu commands, language switch
 //   MainFrameMetering.cpp    start and stop of the refresh, the meter tick
+//   PendingRefreshStart      the refresh's timers, started after the first paint
 //   MeterIndicators          the meters' clip indicators and peak holds
 //   MainFrameHardware.cpp    front-panel options and knobs, read-back
 //   MainFrameMixers.cpp      mixer cells, crosspoints, highlight, views
@@ -27,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/ChannelNameTable.h"
@@ -38,6 +40,7 @@
 #include "ui/main/MainFrameShell.h"
 #include "ui/main/MeterBinding.h"
 #include "ui/main/MeterIndicators.h"
+#include "ui/main/PendingRefreshStart.h"
 #include "ui/main/MixerCellBinding.h"
 #include "ui/main/PanelCoding.h"
 #include "ui/main/RouteRowCursor.h"
@@ -69,6 +72,7 @@ constexpr UINT CommandExit = 32780;
 // Window messages.
 constexpr UINT MessageDeviceArrivalOrRemoval = WM_APP + 3;   // 32771
 constexpr UINT MessageDeviceNotification = WM_APP + 5;       // 32773
+constexpr UINT MessageRefreshStartDue = WM_APP + 7;          // 32775, the window's own
 constexpr UINT MessageTrayIcon = WM_USER + 10;                // 1034
 constexpr UINT MessageMenuCommand = WM_USER + 20;             // 1044
 
@@ -97,6 +101,7 @@ public:
     // False, after an error box naming the file and the reason, when the skin
     // could not be built; the previous tree then stays.
     bool LoadSkin(const wchar_t* file);
+    // Plug-and-play registration, once the skin is there.
     void FinishCreation();
     // A removal before the plug-and-play registration sent no message: the
     // open device is looked for once more and, when gone, removed as usual.
@@ -150,7 +155,10 @@ public:
     void OpenVendorHomePage();
 
     // --- metering (MainFrameMetering.cpp)
+    // Binds and then posts MessageRefreshStartDue, whose handling
+    // (OnRefreshStartDue) starts the timers once the window has painted.
     void StartRefresh();
+    void OnRefreshStartDue(WPARAM ticket);
     void StopRefresh();
     void OnMeterTimer();
 
@@ -226,6 +234,9 @@ protected:
 
 private:
     void ForgetSkinControls();
+    // Builds and attaches the skin; on failure the error box's text instead
+    // (empty on success), the previous tree staying.
+    std::wstring AttachSkin(const wchar_t* file);
     void ShowErrorBox(const wchar_t* text) const;
     // The tray record as the shell gets it, with the tooltip of the current language.
     void FillTrayIcon();
@@ -329,6 +340,7 @@ private:
     std::vector<std::unique_ptr<KnobBinding>> knobs_;
     UINT_PTR meterTimer_ = 0;
     UINT_PTR hardwareTimer_ = 0;
+    PendingRefreshStart refreshStart_;
     // The front-panel settings last stored or applied; a control the skin
     // lacks keeps its value here instead of being stored as 0.
     HardwareSettingsRecord storedSettings_{};

@@ -1,9 +1,11 @@
-// Creating the main window: restyle, open the device, load the skin that fits,
-// register for plug and play; and "windowinit", where the controls of a newly
-// loaded skin are taken.
+// Creating the main window: restyle, open the device, load the skin that fits
+// and add the tray icon while the device settles, send it the stored
+// settings, register for plug and play; and "windowinit", where the controls
+// of a newly loaded skin are taken.
 #include "ui/main/MainFrame.h"
 
 #include <cstdio>
+#include <string>
 
 #include "device/TUsbAudioApiDll.h"
 #include "toolkit/base/CStdString.h"
@@ -12,6 +14,7 @@
 #include "toolkit/controls/COptionUI.h"
 #include "toolkit/core/CPaintManagerUI.h"
 #include "ui/controls/CVolumeCtrlEXUI.h"
+#include "ui/main/FixedWait.h"
 #include "ui/texts/PanelTexts.h"
 
 namespace {
@@ -19,6 +22,8 @@ namespace {
 constexpr wchar_t SkinZip[] = L"res_s.zip";
 constexpr wchar_t SkinFolder[] = L"res_s\\";
 constexpr UINT ChannelNameBoxChars = 20;
+// Between the device's opening and the stored settings it is sent.
+constexpr DWORD SettleAfterOpenMs = 1000;
 
 // Where the toolkit reads skin files and images from; the skin shown keeps
 // loading images from there (hover states, a new display scale).
@@ -57,14 +62,21 @@ LRESULT MainFrame::OnCreate(UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/, 
     // the skin load) reach the window too.
     device_.SetTargetWindow(m_hWnd);
     const bool opened = OpenFirstDevice();
-    ::Sleep(1000);
-    if (opened) ApplyHardwareSettings();
-    skinLoadedAtStart_ = LoadSkin(opened ? FullSkinFile : NoDeviceSkinFile);
-
+    // The device is left alone for a second after its opening before it gets
+    // the stored settings. The skin and the tray icon need no device: they
+    // are made inside that second.
+    const FixedWait settling(SettleAfterOpenMs);
+    const std::wstring skinFailure = AttachSkin(opened ? FullSkinFile : NoDeviceSkinFile);
+    skinLoadedAtStart_ = skinFailure.empty();
     m_pm.AddNotifier(this);
     // Without a skin the process entry ends the program: no tray icon, no
     // plug-and-play messages for a window that is about to go.
+    if (skinLoadedAtStart_) AddTrayIcon();
+    settling.SleepRest();
+
+    if (opened) ApplyHardwareSettings();
     if (skinLoadedAtStart_) InitWindow();
+    else ShowErrorBox(skinFailure.c_str());
     return 0;
 }
 
@@ -96,6 +108,14 @@ bool MainFrame::OpenFirstDevice()
 
 bool MainFrame::LoadSkin(const wchar_t* file)
 {
+    const std::wstring failure = AttachSkin(file);
+    if (failure.empty()) return true;
+    ShowErrorBox(failure.c_str());
+    return false;
+}
+
+std::wstring MainFrame::AttachSkin(const wchar_t* file)
+{
     const SkinLocation shownFrom;
     const CStdString folder = CPaintManagerUI::GetInstancePath();
     const CStdString zipPath = folder + SkinZip;
@@ -124,12 +144,11 @@ bool MainFrame::LoadSkin(const wchar_t* file)
                                            : CPaintManagerUI::GetResourcePath() + file;
         // The skin that stays is served from where it came from.
         shownFrom.Restore();
-        ShowErrorBox(texts::Format(L"box.skinFailed", language_, {where.GetData(), reason.GetData()}).c_str());
-        return false;
+        return texts::Format(L"box.skinFailed", language_, {where.GetData(), reason.GetData()});
     }
     ForgetSkinControls();
     m_pm.AttachDialog(root);
-    return true;
+    return {};
 }
 
 int MainFrame::LocaleLanguage()
@@ -146,7 +165,6 @@ void MainFrame::FinishCreation()
         (void)api.TUSBAUDIO_RegisterPnpNotification(nullptr, nullptr, m_hWnd, MessageDeviceArrivalOrRemoval, 0);
         CatchUpEarlyRemoval();
     }
-    AddTrayIcon();
 }
 
 void MainFrame::CatchUpEarlyRemoval()

@@ -39,10 +39,11 @@ void MainFrame::OnDeviceArrivalOrRemoval(WPARAM kind)
 }
 
 // A second arrival (or one without a removal first) finds the refresh running
-// on the skin that is about to be replaced: it is stopped first, as on removal.
+// (or its start due) on the skin that is about to be replaced: it is stopped
+// first, as on removal.
 void MainFrame::OnDeviceArrival()
 {
-    if (refreshRunning_) StopDeviceView();
+    if (refreshRunning_ || refreshStart_.Pending()) StopDeviceView();
     if (!OpenFirstDevice()) {
         LoadSkin(NoDeviceSkinFile);
         return;

@@ -1,10 +1,11 @@
 // Start and stop of the live state, and the 50 ms meter tick.
 //
 // StartRefresh binds the meters, the mixer cells and the knobs to the open
-// device and starts the two timers; StopRefresh drops all of it again and
-// closes the device. The tick costs one meter-block read and a table look-up
-// per meter; a meter whose value did not change is not repainted, and one
-// that did repaints only its own rectangle.
+// device and, after the panel's paint and the device's settle time, starts
+// the two timers; StopRefresh drops all of it again and closes the device.
+// The tick costs one meter-block read and a table look-up per meter; a meter
+// whose value did not change is not repainted, and one that did repaints only
+// its own rectangle.
 #include "ui/main/MainFrame.h"
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "toolkit/core/CPaintManagerUI.h"
 #include "ui/controls/CLevelMeterUI.h"
+#include "ui/main/FixedWait.h"
 
 namespace {
 
@@ -68,6 +70,9 @@ void MainFrame::StartRefresh()
     if (deviceOutputs_ == 0 || deviceInputs_ == 0) return;
     UpdateDeviceInfo();
     device_.EnableMetering();
+    // The bindings read the mixer cells and the knobs from the device, which
+    // is no reason for it to settle any longer: they count into the wait.
+    const FixedWait settling(SettleAfterStartMs);
 
     // Bindings of an earlier start belong to a control tree that is gone.
     DropBindings();
@@ -77,15 +82,43 @@ void MainFrame::StartRefresh()
     BindMeters(DestinationMeterPlaces(counts));
     BindKnobs();
 
-    ::Sleep(SettleAfterStartMs);
+    // The rest follows the message posted here, once the window has painted
+    // the panel. Posted messages are taken before input, so no click or key
+    // reaches the bound controls before the timers run and the flags are set.
+    const WPARAM ticket = refreshStart_.Arm(settling);
+    if (!::PostMessageW(m_hWnd, MessageRefreshStartDue, ticket, 0)) OnRefreshStartDue(ticket);
+}
+
+void MainFrame::OnRefreshStartDue(WPARAM ticket)
+{
+    // A start that was called off (or a message from elsewhere) does nothing.
+    if (!refreshStart_.IsDue(ticket)) return;
+    // The "windowinit" that started the refresh may come from the toolkit's
+    // layout message, which is taken before the paint: the panel is painted
+    // here, and what was drawn reaches the screen before the thread blocks.
+    ::UpdateWindow(m_hWnd);
+    ::GdiFlush();
+    refreshStart_.SleepRest();
+    // A device change that came during the wait goes first: a removal stops
+    // the refresh before any timer runs, and this start is then dropped.
+    MSG change = {};
+    if (::PeekMessageW(&change, m_hWnd, MessageDeviceArrivalOrRemoval, MessageDeviceArrivalOrRemoval, PM_NOREMOVE) &&
+        ::PostMessageW(m_hWnd, MessageRefreshStartDue, ticket, 0)) {
+        return;
+    }
+    // Looking into the queue runs messages sent from elsewhere, which may have stopped the refresh.
+    if (!refreshStart_.Take(ticket)) return;
     meterTimer_ = ::SetTimer(m_hWnd, MeterTimerId, MeterTimerPeriodMs, nullptr) != 0 ? MeterTimerId : 0;
     hardwareTimer_ = ::SetTimer(m_hWnd, HardwareTimerId, HardwareTimerPeriodMs, nullptr) != 0 ? HardwareTimerId : 0;
     refreshRunning_ = true;
     hardwareStateKnown_ = true;
+    // The meters show the device at once rather than one tick later.
+    OnMeterTimer();
 }
 
 void MainFrame::StopRefresh()
 {
+    refreshStart_.Cancel();
     refreshRunning_ = false;
     hardwareStateKnown_ = false;
     if (hardwareTimer_ != 0) ::KillTimer(m_hWnd, hardwareTimer_);
