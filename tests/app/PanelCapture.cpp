@@ -1,7 +1,9 @@
 // See PanelCapture.h.
 #include "tests/app/PanelCapture.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "tests/app/ChildProcess.h"
 
@@ -22,6 +24,16 @@ double WindowPicture::DifferenceTo(const WindowPicture& other) const
         }
     }
     return static_cast<double>(differing) / static_cast<double>(pixels.size());
+}
+
+bool WindowPicture::Drawn() const
+{
+    if (pixels.empty()) return false;
+    std::unordered_map<std::uint32_t, std::size_t> counts;
+    std::size_t most = 0;
+    for (const std::uint32_t pixel : pixels) most = std::max(most, ++counts[pixel]);
+    // Beyond what a window laid over the empty one (the notification area's) could account for.
+    return static_cast<double>(pixels.size() - most) / static_cast<double>(pixels.size()) > 0.05;
 }
 
 WindowPicture PanelCapture::Take() const

@@ -17,6 +17,9 @@ struct WindowPicture {
 
     // The share of pixels (0..1) that differ clearly; 1 for pictures of other sizes.
     double DifferenceTo(const WindowPicture& other) const;
+    // Something has been drawn: more than a twentieth of the picture differs
+    // from its most common colour.
+    bool Drawn() const;
 };
 
 class PanelCapture {

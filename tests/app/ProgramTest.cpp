@@ -13,6 +13,7 @@
 #include "tests/app/PanelCapture.h"
 #include "tests/app/PanelWindow.h"
 #include "tests/app/Sandbox.h"
+#include "tests/app/ShellTray.h"
 
 using namespace std::chrono_literals;
 using testing_support::ChildProcess;
@@ -415,6 +416,10 @@ TEST_F(Program, WithoutItsSkinTheProgramNamesTheFileAndEndsWithItsExitCode)
     EXPECT_NE(box.text.find(L"UI.xml"), std::wstring::npos) << box.text;
     EXPECT_NE(box.text.find(L"Reason"), std::wstring::npos) << box.text;
     EXPECT_TRUE(box.hasIcon);
+    // The window that is about to go put no icon into the notification area.
+    const std::vector<HWND> windows = panel.Windows(PanelWindowClass);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_FALSE(testing_support::ShellHasIcon(windows[0], testing_support::PanelTrayIconId));
     Dismiss(box);
     DWORD code = 0;
     ASSERT_TRUE(panel.WaitForExit(10s, code));

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "data/HardwareSettingsRecord.h"
@@ -246,4 +248,57 @@ TEST_F(Metering, WhatTheTicksRepaintLooksAsTheWholeWindowDrawnAtOnce)
                              << std::hex << shown[first] << ", drawn whole " << whole[first];
     clipped->ClearClip();
     panel->Sim().SetSourceSignal(1, 1, -12000);
+}
+
+// The device removed while it settles after metering was switched on: the
+// removal is taken before the refresh would start, so it never runs.
+TEST(MeteringStart, AnUnplugWhileTheDeviceSettlesStartsNoRefresh)
+{
+    testing_support::MainFrameHarness harness;
+    std::atomic<bool> unplugged{false};
+    // The window's thread sleeps through the settle wait: the unplug comes from elsewhere.
+    std::thread unplug([&] {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto journal = harness.Sim().Journal(vqt7sim::FnSetDspProperty);
+            if (std::any_of(journal.begin(), journal.end(), [](const vqt7sim::JournalEntry& e) {
+                    return e.request == vqt7sim::PropMeteringEnable && e.target == 1;
+                })) {
+                unplugged = harness.Sim().Unplug();
+                return;
+            }
+            ::Sleep(2);
+        }
+    });
+    MainFrame* frame = harness.Create(true);
+    ASSERT_NE(frame, nullptr);
+    bool refreshRan = false;
+    const bool none = StepUntil(
+        [&] {
+            refreshRan = refreshRan || frame->RefreshRunning();
+            CControlUI* root = frame->GetPaintManager().GetRoot();
+            return unplugged && root != nullptr && frame->GetPaintManager().FindControl(L"stackbtn") == nullptr;
+        },
+        20s);
+    unplug.join();
+    ASSERT_TRUE(unplugged);
+    ASSERT_TRUE(none) << "the no-device skin";
+    EXPECT_FALSE(refreshRan);
+    EXPECT_EQ(DspReads(harness.Sim(), vqt7sim::PropMeterBlock), 0u);
+    PumpFor(300ms);
+    EXPECT_FALSE(frame->RefreshRunning());
+    EXPECT_TRUE(harness.Shell().messages.empty());
+}
+
+// The panel is painted while the device settles, before the refresh runs and
+// the meters are first read; once it runs, the meters were read at once.
+TEST(MeteringStart, ThePanelIsPaintedBeforeTheRefreshRunsAndItsMetersAreReadAtItsStart)
+{
+    testing_support::MainFrameHarness harness;
+    MainFrame* frame = harness.Create(true);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return frame->RefreshRunning(); }, 20s));
+    EXPECT_GT(frame->GetPaintManager().GetPaintCount(), 0) << "painted before the refresh ran";
+    EXPECT_EQ(DspReads(harness.Sim(), vqt7sim::PropMeterBlock), 1u) << "read once as the refresh started";
+    harness.Exit();
 }

@@ -18,15 +18,6 @@ bool TrayShell::NotifyIcon(DWORD message, NOTIFYICONDATAW& data)
 
 namespace {
 
-NOTIFYICONDATAW Probe(HWND window, UINT id)
-{
-    NOTIFYICONDATAW data = {};
-    data.cbSize = sizeof(data);
-    data.hWnd = window;
-    data.uID = id;
-    return data;
-}
-
 bool HasClass(HWND window, const wchar_t* name)
 {
     wchar_t found[64] = {};
@@ -34,19 +25,6 @@ bool HasClass(HWND window, const wchar_t* name)
 }
 
 }  // namespace
-
-bool ShellHasIcon(HWND window, UINT id)
-{
-    // Changing nothing of an icon succeeds exactly when the icon is there.
-    NOTIFYICONDATAW data = Probe(window, id);
-    return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
-}
-
-void ShellForgetIcon(HWND window, UINT id)
-{
-    NOTIFYICONDATAW data = Probe(window, id);
-    ::Shell_NotifyIconW(NIM_DELETE, &data);
-}
 
 NativeMenuWatcher::NativeMenuWatcher(int choose) : thread_([this, choose] { Run(choose); }) {}
 

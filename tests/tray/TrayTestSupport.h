@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/ShellTray.h"
 #include "tests/main/MainFrameHarness.h"
 
 class CMenuWnd;
@@ -34,10 +35,8 @@ public:
     bool ready = true;
 };
 
-// Whether the notification area holds the icon (id) of the window.
-bool ShellHasIcon(HWND window, UINT id);
-// Removes the icon behind the window's back, as a restarting shell does.
-void ShellForgetIcon(HWND window, UINT id);
+using testing_support::ShellForgetIcon;
+using testing_support::ShellHasIcon;
 
 struct NativeMenuItem {
     UINT command;

@@ -114,6 +114,7 @@ void MainFrame::OnRefreshStartDue(WPARAM ticket)
     hardwareStateKnown_ = true;
     // The meters show the device at once rather than one tick later.
     OnMeterTimer();
+    ::UpdateWindow(m_hWnd);
 }
 
 void MainFrame::StopRefresh()
