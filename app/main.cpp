@@ -2,7 +2,6 @@
 // handler, the two command-line switches, one instance per user session, the
 // driver API bound, COM, the main window and its message loop.
 #include <windows.h>
-#include <commctrl.h>
 #include <objbase.h>
 
 #include <cwchar>
@@ -75,9 +74,10 @@ class TrayIcon {
 public:
     explicit TrayIcon(HINSTANCE instance)
     {
-        if (FAILED(::LoadIconMetric(instance, MAKEINTRESOURCEW(IDI_APPLICATION_ICON), LIM_SMALL, &owned_))) {
-            owned_ = nullptr;
-        }
+        // Made at the small icon size by the system's loader rather than the
+        // common controls, whose library would otherwise load at start.
+        owned_ = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_APPLICATION_ICON), IMAGE_ICON,
+                                                 ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
         shared_ = owned_ != nullptr ? nullptr : ::LoadIconW(instance, MAKEINTRESOURCEW(IDI_APPLICATION_ICON));
     }
     ~TrayIcon()

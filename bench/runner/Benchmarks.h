@@ -12,6 +12,7 @@ namespace bench {
 struct BenchOptions {
     int cycles = 100;          // unplug/plug cycles of the soak
     int rounds = 2;            // panel/baseline alternations of the tick cost
+    int starts = 5;            // further panel starts timed for the start-up figures
     int openings = 200;        // openings of each popup menu
     std::string group;         // the one menu soak group to run (its JSON key); empty for all
     DWORD settleMs = 3000;     // after metering starts, before measuring
@@ -21,7 +22,7 @@ struct BenchOptions {
 };
 
 // Meter tick cost of the panel and the baseline, alternated; also the start-up
-// figures, taken from the same panel starts.
+// figures, taken from the same panel starts and from further ones.
 void MeasureTickCostAndStartUp(vqt7sim::SimControl& sim, const BenchOptions& options, ResultTable& table);
 // The panel without a device, and hidden with one.
 void MeasureIdleCost(vqt7sim::SimControl& sim, const BenchOptions& options, ResultTable& table);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr DWORD StartTimeoutMs = 30000;
 constexpr double CreationWaitMs = 1000, TimerStartWaitMs = 1000;
+constexpr wchar_t BaselineWindowClass[] = L"VQT7_BaselinePanel";
 
 struct StartUp {
     double shownMs = -1;
@@ -82,7 +83,7 @@ double CpuPercentOver(const ChildProcess& process, DWORD windowMs) {
 
 void MeasureTickCostAndStartUp(vqt7sim::SimControl& sim, const BenchOptions& options, ResultTable& table) {
     PanelProbe probe(sim);
-    std::vector<double> panelCost, baselineCost, shown, firstRead, panelMemory, baselineMemory;
+    std::vector<double> panelCost, baselineCost, shown, firstRead, panelMemory, baselineMemory, baselineShown;
     const std::wstring baselineArguments = L"--scale " + std::to_wstring(options.scale);
     for (int round = 0; round < options.rounds; ++round) {
         {
@@ -102,17 +103,35 @@ void MeasureTickCostAndStartUp(vqt7sim::SimControl& sim, const BenchOptions& opt
         {
             ChildProcess baseline;
             const std::uint64_t sequence = probe.LastSequence();
+            double baselineShownMs = -1;
             if (baseline.Start(PanelProbe::BaselinePath(), baselineArguments) &&
-                WaitUntil([&] { return probe.MeterBlockReadSince(baseline.Id(), sequence); }, StartTimeoutMs)) {
+                WaitUntil(
+                    [&] {
+                        if (baselineShownMs < 0) {
+                            HWND window = baseline.FindWindowOfClass(BaselineWindowClass);
+                            if (window && IsWindowVisible(window)) baselineShownMs = baseline.MillisecondsSinceStart();
+                        }
+                        return probe.MeterBlockReadSince(baseline.Id(), sequence);
+                    },
+                    StartTimeoutMs, 2)) {
+                if (baselineShownMs >= 0) baselineShown.push_back(baselineShownMs);
                 Sleep(options.settleMs);
                 const double cost = CpuPercentOver(baseline, options.windowMs);
                 if (cost >= 0) baselineCost.push_back(cost);
                 const ProcessFigures figures = ReadProcessFigures(baseline.Id());
                 if (figures.found) baselineMemory.push_back(static_cast<double>(figures.privateBytes) / 1048576.0);
             }
-            if (HWND window = baseline.FindWindowOfClass(L"VQT7_BaselinePanel")) PostMessageW(window, WM_CLOSE, 0, 0);
+            if (HWND window = baseline.FindWindowOfClass(BaselineWindowClass)) PostMessageW(window, WM_CLOSE, 0, 0);
             if (!baseline.WaitForExit(10000)) baseline.Terminate();
         }
+    }
+    // Two starts make a poor median: a start shares the machine with whatever else runs.
+    for (int start = 0; start < options.starts; ++start) {
+        ChildProcess panel;
+        const StartUp times = StartTimed(panel, probe, L"");
+        if (times.shownMs >= 0) shown.push_back(times.shownMs - CreationWaitMs);
+        if (times.firstMeterReadMs >= 0) firstRead.push_back(times.firstMeterReadMs - CreationWaitMs - TimerStartWaitMs);
+        PanelProbe::Exit(panel);
     }
     // Keys and figures name the scale when it is not 1.
     const std::string dpi = std::to_string(96 * options.scale);
@@ -143,8 +162,10 @@ void MeasureTickCostAndStartUp(vqt7sim::SimControl& sim, const BenchOptions& opt
     table.AddWithAim("startup_first_meter_read_ms" + key,
                      "Start-up" + at + ": creation to first meter read, less 2000 ms", readMedian, "ms", "< 150 ms",
                      readMedian < 150);
+    table.Add("startup_baseline_shown_ms" + key, "Start-up" + at + ": baseline, creation to its window shown",
+              Median(baselineShown), "ms");
     table.Note("Start-up runs" + at + " (ms after the fixed waits): shown " + List(shown) + "; first meter read " +
-               List(firstRead) + ".");
+               List(firstRead) + "; the baseline (no waits) shown " + List(baselineShown) + ".");
 }
 
 void MeasureIdleCost(vqt7sim::SimControl& sim, const BenchOptions& options, ResultTable& table) {

@@ -1,6 +1,6 @@
 // vqt7bench.exe: measures the panel against the simulated device and the
 // baseline program, prints the table and writes it as JSON.
-//   vqt7bench [--cycles N] [--rounds N] [--window ms] [--idle-window ms] [--settle ms] [--openings N] [--group key] [--scale N] [--only tick|idle|soak|menus|profile] [--out file]
+//   vqt7bench [--cycles N] [--rounds N] [--starts N] [--window ms] [--idle-window ms] [--settle ms] [--openings N] [--group key] [--scale N] [--only tick|idle|soak|menus|profile] [--out file]
 #include <windows.h>
 
 #include <cstdio>
@@ -23,6 +23,7 @@ int wmain(int argc, wchar_t** argv) {
         else if (name == L"--openings") options.openings = _wtoi(value);
         else if (name == L"--group") options.group = std::string(value, value + std::wcslen(value));
         else if (name == L"--rounds") options.rounds = _wtoi(value);
+        else if (name == L"--starts") options.starts = _wtoi(value);
         else if (name == L"--window") options.windowMs = static_cast<DWORD>(_wtoi(value));
         else if (name == L"--idle-window") options.idleWindowMs = static_cast<DWORD>(_wtoi(value));
         else if (name == L"--settle") options.settleMs = static_cast<DWORD>(_wtoi(value));
@@ -34,7 +35,7 @@ int wmain(int argc, wchar_t** argv) {
             return 1;
         }
     }
-    if (options.cycles < 3 || options.rounds < 1 || options.windowMs < 1000 || options.openings < 20 ||
+    if (options.cycles < 3 || options.rounds < 1 || options.starts < 0 || options.windowMs < 1000 || options.openings < 20 ||
         options.scale < 1 || options.scale > 4) {
         std::fprintf(stderr, "vqt7bench: at least 3 cycles, 20 openings, 1 round, a 1000 ms window, scale 1..4\n");
         return 1;

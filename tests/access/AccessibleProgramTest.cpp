@@ -538,3 +538,26 @@ TEST_F(AccessibleProgram, TypingAChannelNameRenamesItsMeter)
         5s))
         << "the box's new text is announced as its value";
 }
+
+TEST_F(AccessibleProgram, RestingThePointerOnTheMinimizeButtonShowsItsTooltip)
+{
+    constexpr wchar_t ToolTipClass[] = L"tooltips_class32";
+    auto shownToolTip = [&] {
+        for (HWND w : program.Windows(ToolTipClass)) {
+            if (::IsWindowVisible(w)) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(program.Windows(ToolTipClass).empty()) << "the tooltip window is made when one is first needed";
+    const AccPtr minimize = Named(L"Minimize", ROLE_SYSTEM_PUSHBUTTON);
+    ASSERT_TRUE(minimize);
+    ::SetForegroundWindow(window);
+    const POINT centre = Centre(Describe(minimize).location);
+    ASSERT_TRUE(::SetCursorPos(centre.x - 1, centre.y));
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = 1;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    ASSERT_EQ(::SendInput(1, &move, sizeof(INPUT)), 1u);
+    EXPECT_TRUE(WaitUntil(shownToolTip, 10s)) << "the pointer resting on the button shows its tooltip";
+}

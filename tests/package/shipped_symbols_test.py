@@ -10,27 +10,15 @@ import unittest
 import zipfile
 import zlib
 
+from pe_image import PeImage
+
 EXECUTABLES = ["MixerControlPanel.exe", "demo/tusbaudioapi.dll", "demo/vqt7sim.exe"]
 
 
 def sections(image):
-    """Name and raw contents of every section of a PE image; long names
-    ("/4") are looked up in the COFF string table."""
-    pe = struct.unpack_from("<I", image, 0x3C)[0]
-    if image[pe:pe + 4] != b"PE\0\0":
-        raise ValueError("not a PE image")
-    count, _, symbols, symbol_count, optional_size = struct.unpack_from("<HIIIH", image, pe + 6)
-    strings = symbols + 18 * symbol_count
-    table = pe + 24 + optional_size
-    found = {}
-    for i in range(count):
-        raw_name, _, _, raw_size, raw_offset = struct.unpack_from("<8sIIII", image, table + 40 * i)
-        name = raw_name.rstrip(b"\0")
-        if name.startswith(b"/"):
-            start = strings + int(name[1:])
-            name = image[start:image.index(b"\0", start)]
-        found[name.decode("ascii")] = image[raw_offset:raw_offset + raw_size]
-    return found, symbol_count
+    """Name and raw contents of every section of a PE image, and the size of its symbol table."""
+    pe = PeImage(image)
+    return pe.sections, pe.symbol_count
 
 
 def debug_link(contents):
