@@ -8,7 +8,8 @@
 # Options go to the bench program: --cycles N (soak, default 100), --rounds N
 # (panel/baseline alternations, default 2), --window ms (tick, 10000),
 # --idle-window ms (20000), --settle ms (3000),
-# --openings N (menus, settings window, language, 200), --only tick|idle|soak|menus, or --only profile for a sampling profile of the
+# --openings N (menus, settings window, language, 200), --group KEY (one group of the menus soak:
+# menus, settings_window, title_menu, tray_menu or language), --only tick|idle|soak|menus, or --only profile for a sampling profile of the
 # panel's UI thread during the meter tick. Takes a few minutes.
 set -u
 . "$(dirname "$0")/rig.sh"

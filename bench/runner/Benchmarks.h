@@ -1,6 +1,8 @@
 // The four measurements of the bench, each adding its rows to the table.
 #pragma once
 
+#include <string>
+
 #include "bench/runner/ResultTable.h"
 #include "bench/support/PanelProbe.h"
 #include "bench/support/ProcessFigures.h"
@@ -12,6 +14,7 @@ struct BenchOptions {
     int rounds = 2;            // panel/baseline alternations of the tick cost
     int starts = 5;            // further panel starts timed for the start-up figures
     int openings = 200;        // openings of each popup menu
+    std::string group;         // the one menu soak group to run (its JSON key); empty for all
     DWORD settleMs = 3000;     // after metering starts, before measuring
     DWORD windowMs = 10000;    // the measuring window of the tick cost
     DWORD idleWindowMs = 20000;  // longer: idle CPU is a few 10 ms ticks

@@ -34,9 +34,14 @@ const SoakGroup Groups[] = {
     {"title_menu", "Title bar menu", "openings",
      [](PanelActions& actions, int) { return actions.OpenAndCloseButtonMenu("settingbtn"); }},
     {"tray_menu", "Tray menu", "openings", [](PanelActions& actions, int) { return actions.OpenAndCloseTrayMenu(); }},
-    // Alternating, so that the last one leaves the panel in English.
+    // Alternating, so that the last one leaves the panel in English. The
+    // first switch into each language is painted at once, so that the one
+    // filling of the system's font caches with that language's glyphs falls
+    // before the 10th round (see bench/README.md).
     {"language", "Language", "switches",
-     [](PanelActions& actions, int round) { return actions.SwitchLanguage(round % 2 == 1); }},
+     [](PanelActions& actions, int round) {
+         return actions.SwitchLanguage(round % 2 == 1) && (round > 2 || actions.PaintMainWindow());
+     }},
 };
 
 }  // namespace
@@ -52,7 +57,11 @@ void MeasureMenuSoak(vqt7sim::SimControl& sim, const BenchOptions& options, Resu
     if (!started) table.Note("Menu soak stopped: the panel did not start metering.");
     PanelActions actions(panel, window);
     const int rounds = options.openings;
+    bool known = options.group.empty();
+    for (const SoakGroup& group : Groups) known = known || options.group == group.key;
+    if (!known) table.Note("No menu soak group is called " + options.group + ": none ran.");
     for (const SoakGroup& group : Groups) {
+        if (!options.group.empty() && options.group != group.key) continue;
         const double notMeasured = std::numeric_limits<double>::quiet_NaN();
         double handles = notMeasured, threads = notMeasured, memory = notMeasured;
         if (started) {

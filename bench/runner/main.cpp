@@ -1,10 +1,11 @@
 // vqt7bench.exe: measures the panel against the simulated device and the
 // baseline program, prints the table and writes it as JSON.
-//   vqt7bench [--cycles N] [--rounds N] [--starts N] [--window ms] [--idle-window ms] [--settle ms] [--openings N] [--scale N] [--only tick|idle|soak|menus|profile] [--out file]
+//   vqt7bench [--cycles N] [--rounds N] [--starts N] [--window ms] [--idle-window ms] [--settle ms] [--openings N] [--group key] [--scale N] [--only tick|idle|soak|menus|profile] [--out file]
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <ctime>
 #include <string>
 
@@ -20,6 +21,7 @@ int wmain(int argc, wchar_t** argv) {
         const wchar_t* value = argv[i + 1];
         if (name == L"--cycles") options.cycles = _wtoi(value);
         else if (name == L"--openings") options.openings = _wtoi(value);
+        else if (name == L"--group") options.group = std::string(value, value + std::wcslen(value));
         else if (name == L"--rounds") options.rounds = _wtoi(value);
         else if (name == L"--starts") options.starts = _wtoi(value);
         else if (name == L"--window") options.windowMs = static_cast<DWORD>(_wtoi(value));

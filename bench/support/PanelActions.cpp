@@ -101,13 +101,18 @@ bool PanelActions::OpenAndCloseTrayMenu() {
 bool PanelActions::SwitchLanguage(bool chinese) {
     HWND menu = OpenButtonMenu("settingbtn");
     if (menu == nullptr) return false;
-    // Import, Export, Language; its submenu: Chinese, English.
+    // Import, Export, Language; its submenu, which keys open at its first
+    // item: Chinese, English.
     for (int i = 0; i < 3; ++i) PostKey(menu, VK_DOWN);
     PostKey(menu, VK_RIGHT);
-    PostKey(menu, VK_DOWN);
     if (!chinese) PostKey(menu, VK_DOWN);
     PostKey(menu, VK_RETURN);
     return WaitUntilGone(MenuWindowClass) || Fail("the language menu did not close");
+}
+
+bool PanelActions::PaintMainWindow() {
+    return RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN) != FALSE ||
+           Fail("the main window could not be painted");
 }
 
 }  // namespace bench

@@ -30,6 +30,8 @@ public:
     bool OpenAndCloseTrayMenu();
     // The interface language chosen from the title bar menu's language submenu.
     bool SwitchLanguage(bool chinese);
+    // The main window painted whole before this returns (otherwise it paints when its queue runs empty).
+    bool PaintMainWindow();
 
     // What went wrong in the last action that failed.
     const std::string& Error() const { return error_; }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "StdTestSupport.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/tray/TrayTestSupport.h"
 #include "toolkit/menu/CMenuElementUI.h"
 #include "toolkit/menu/CMenuUI.h"
@@ -229,6 +230,29 @@ TEST_F(PopupMenuTest, EnglishFromTheFullMenusSubmenuSwitchesEverythingBack)
     Choose(OpenButtonMenu(L"settingbtn"), L"menu_en", L"menu_language");
     EXPECT_EQ(frame->Language(), LanguageEnglish);
     ExpectMenusIn(LanguageEnglish);
+}
+
+// Each switch opens the title bar menu, builds its language submenu, sets
+// every text of the panel and paints them: after the first fifty, another
+// hundred switches take nothing more from the heaps.
+TEST_F(PopupMenuTest, SwitchingTheLanguageAHundredTimesMoreFromTheTitleBarMenuKeepsNoHeapMemory)
+{
+    constexpr int Settled = 50, Switches = 150;
+    // Blocks Wine allocates and frees on its own while messages flow.
+    constexpr std::size_t Noise = 512;
+    std::size_t settled = 0;
+    for (int i = 1; i <= Switches; ++i) {
+        const bool chinese = i % 2 == 1;
+        Choose(OpenButtonMenu(L"settingbtn"), chinese ? L"menu_cn" : L"menu_en", L"menu_language");
+        ASSERT_EQ(frame->Language(), chinese ? LanguageChinese : LanguageEnglish) << "switch " << i;
+        ::RedrawWindow(harness.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        // The test's shell records every tooltip change; the record is not the panel's.
+        shell.calls.clear();
+        if (i == Settled) settled = testing_support::HeapBytesInUse();
+    }
+    const std::size_t last = testing_support::HeapBytesInUse();
+    EXPECT_LE(last, settled + Noise) << "bytes after " << Settled << " switches: " << settled << ", after "
+                                     << Switches << ": " << last;
 }
 
 // Not a check of behaviour: pictures of every menu over the panel, for people to look at.

@@ -134,13 +134,13 @@ bool CMarkup::Load(const void* data, size_t size)
     const CreateXmlReaderFn create = XmlLite().CreateReader();
     if (create == nullptr) return Fail(L"xmllite.dll is not available");
 
-    ComPtr<ISequentialStream> stream;
-    stream.Attach(new CXmlChunkStream(static_cast<const unsigned char*>(data), length));
+    // Declared before the reader, so that the reader goes first.
+    CXmlChunkStream stream(static_cast<const unsigned char*>(data), length);
     ComPtr<IXmlReader> reader;
-    if (stream == nullptr || FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(reader.GetAddressOf()), nullptr)) ||
+    if (FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(reader.GetAddressOf()), nullptr)) ||
         FAILED(reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit)) ||
         FAILED(reader->SetProperty(XmlReaderProperty_MaxElementDepth, 0)) || // our own limit applies
-        FAILED(reader->SetInput(stream.Get()))) {
+        FAILED(reader->SetInput(&stream))) {
         return Fail(L"cannot start the XML reader");
     }
 

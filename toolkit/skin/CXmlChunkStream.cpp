@@ -23,9 +23,7 @@ ULONG STDMETHODCALLTYPE CXmlChunkStream::AddRef()
 
 ULONG STDMETHODCALLTYPE CXmlChunkStream::Release()
 {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
+    return references_ > 0 ? --references_ : 0;
 }
 
 HRESULT STDMETHODCALLTYPE CXmlChunkStream::Read(void* buffer, ULONG size, ULONG* read)

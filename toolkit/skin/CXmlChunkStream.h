@@ -7,6 +7,10 @@
 // between two reads makes it return nodes for ever or fail a valid
 // document. A read whose window holds no ASCII byte at all (kilobytes of
 // non-ASCII text without a blank or a quote) is served as it is.
+// The stream lives in the scope of the parse that reads it and outlives the
+// reader there; its count never frees it, because Wine's XmlLite leaves one
+// reference to its input unreleased when the reader goes, and a stream
+// freed by its count would stay behind after every parse.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +22,7 @@ class CXmlChunkStream final : public ISequentialStream {
 public:
     // The bytes must outlive the stream.
     CXmlChunkStream(const unsigned char* data, size_t size) : data_(data), size_(size) {}
+    ~CXmlChunkStream() = default;
     CXmlChunkStream(const CXmlChunkStream&) = delete;
     CXmlChunkStream& operator=(const CXmlChunkStream&) = delete;
 
@@ -28,8 +33,6 @@ public:
     HRESULT STDMETHODCALLTYPE Write(const void* buffer, ULONG size, ULONG* written) override;
 
 private:
-    ~CXmlChunkStream() = default;
-
     const unsigned char* data_;
     size_t size_;
     size_t position_ = 0;

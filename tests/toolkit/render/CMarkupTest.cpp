@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/HeapBytes.h"
 #include "tests/toolkit/render/TestFolder.h"
 #include "toolkit/skin/CMarkup.h"
 
@@ -258,6 +259,23 @@ TEST(CMarkup, AFailedLoadDropsTheDocumentLoadedBefore)
     ASSERT_TRUE(markup.Load(good.data(), good.size()));
     EXPECT_FALSE(markup.Load(bad.data(), bad.size()));
     EXPECT_EQ(markup.GetRoot(), nullptr);
+}
+
+// A skin or menu is parsed each time its window opens: parsing must give back
+// everything it took, in either encoding.
+TEST(CMarkup, KeepsNoMemoryOverAHundredParsesOfADocument)
+{
+    for (const EncodingCase& skin : EncodedSkins()) {
+        const auto parse = [&skin] {
+            CMarkup markup;
+            return markup.Load(skin.bytes.data(), skin.bytes.size());
+        };
+        // The first parse may set up the parser for good.
+        ASSERT_TRUE(parse()) << skin.what;
+        const std::size_t before = testing_support::HeapBytesInUse();
+        for (int i = 0; i < 100; ++i) ASSERT_TRUE(parse()) << skin.what;
+        EXPECT_EQ(testing_support::HeapBytesInUse(), before) << skin.what;
+    }
 }
 
 TEST(CMarkup, LoadsAFile)
