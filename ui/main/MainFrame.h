@@ -168,6 +168,9 @@ public:
     void ReadHardwareState();
     void StoreHardwareSettings();
     void ApplyHardwareSettings();
+    // The two halves of it: the file read (no device needed) and the writes.
+    void ReadStoredHardwareSettings();
+    void SendStoredHardwareSettings();
 
     // --- mixers and views (MainFrameMixers.cpp)
     void BindMixers();
@@ -344,6 +347,7 @@ private:
     // The front-panel settings last stored or applied; a control the skin
     // lacks keeps its value here instead of being stored as 0.
     HardwareSettingsRecord storedSettings_{};
+    bool storedSettingsRead_ = false;  // the file was there and whole
 
     TrayIconImage trayImage_;
     // Tray icon (MainFrameTray.cpp): the record, whether the shell shows it,

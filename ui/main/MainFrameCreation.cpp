@@ -63,9 +63,10 @@ LRESULT MainFrame::OnCreate(UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/, 
     device_.SetTargetWindow(m_hWnd);
     const bool opened = OpenFirstDevice();
     // The device is left alone for a second after its opening before it gets
-    // the stored settings. The skin and the tray icon need no device: they
-    // are made inside that second.
+    // the stored settings. Reading them, the skin and the tray icon need no
+    // device: they are done inside that second.
     const FixedWait settling(SettleAfterOpenMs);
+    if (opened) ReadStoredHardwareSettings();
     const std::wstring skinFailure = AttachSkin(opened ? FullSkinFile : NoDeviceSkinFile);
     skinLoadedAtStart_ = skinFailure.empty();
     m_pm.AddNotifier(this);
@@ -74,7 +75,7 @@ LRESULT MainFrame::OnCreate(UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/, 
     if (skinLoadedAtStart_) AddTrayIcon();
     settling.SleepRest();
 
-    if (opened) ApplyHardwareSettings();
+    if (opened) SendStoredHardwareSettings();
     if (skinLoadedAtStart_) InitWindow();
     else ShowErrorBox(skinFailure.c_str());
     return 0;

@@ -175,9 +175,19 @@ void MainFrame::StoreHardwareSettings()
 
 void MainFrame::ApplyHardwareSettings()
 {
+    ReadStoredHardwareSettings();
+    SendStoredHardwareSettings();
+}
+
+void MainFrame::ReadStoredHardwareSettings()
+{
     frontPanelReadOnce_ = false;
     HardwareSettingsRecord record{};
-    const bool loaded = LoadHardwareSettings(record);
+    storedSettingsRead_ = LoadHardwareSettings(record);
     storedSettings_ = record;
-    if (loaded) ::ApplyHardwareSettings(record, device_);
+}
+
+void MainFrame::SendStoredHardwareSettings()
+{
+    if (storedSettingsRead_) ::ApplyHardwareSettings(storedSettings_, device_);
 }
