@@ -22,6 +22,15 @@ rig_start_display || exit 1
 
 mkdir -p "$VQT7_BUILD/bench"
 out=$(winepath -w "$VQT7_BUILD/bench/results.json" 2>/dev/null)
+# The panel as users get it: stripped of its debug information as it ships.
+# A build's debug sections lie inside its image, and Wine reads them into
+# memory at start (about 32 MB of private bytes, and time) because their file
+# alignment is below a page. The bench runs beside it, so that it starts this
+# copy; the baseline, the skins and the simulated driver come along.
+shipped="$VQT7_BUILD/bench/shipped"
+rm -rf "$shipped" && mkdir -p "$shipped" || exit 1
+x86_64-w64-mingw32-objcopy --strip-all "$VQT7_BUILD/bin/MixerControlPanel.exe" "$shipped/MixerControlPanel.exe" || exit 1
+cp "$VQT7_BUILD"/bin/{vqt7bench.exe,baseline_panel.exe,res_s.zip,tusbaudioapi.dll,vqt7sim.exe} "$shipped/" || exit 1
 # Names the functions of profile spots in our executables ("Name.exe+0x1a2b").
 name_spots() {
     local line module offset exe base
@@ -38,7 +47,7 @@ name_spots() {
     done
 }
 
-wine "$VQT7_BUILD/bin/vqt7bench.exe" --out "$out" "$@" </dev/null | tr -d '\r' | name_spots
+wine "$shipped/vqt7bench.exe" --out "$out" "$@" </dev/null | tr -d '\r' | name_spots
 status=${PIPESTATUS[0]}
 echo "Results: $VQT7_BUILD/bench/results.json"
 
@@ -49,7 +58,7 @@ for ((i = 1; i <= $#; i++)); do
 done
 if [ -z "$only" ] || [ "$only" = tick ]; then
     out192=$(winepath -w "$VQT7_BUILD/bench/results_192dpi.json" 2>/dev/null)
-    bash "$(dirname "$0")/dpi_suite.sh" 192 2560x1440 "$VQT7_BUILD/bin/vqt7bench.exe" "$@" \
+    bash "$(dirname "$0")/dpi_suite.sh" 192 2560x1440 "$shipped/vqt7bench.exe" "$@" \
         --only tick --scale 2 --out "$out192" </dev/null | tr -d '\r'
     status192=${PIPESTATUS[0]}
     echo "Results: $VQT7_BUILD/bench/results_192dpi.json"
