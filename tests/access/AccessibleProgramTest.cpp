@@ -551,6 +551,11 @@ TEST_F(AccessibleProgram, RestingThePointerOnTheMinimizeButtonShowsItsTooltip)
     ASSERT_TRUE(program.Windows(ToolTipClass).empty()) << "the tooltip window is made when one is first needed";
     const AccPtr minimize = Named(L"Minimize", ROLE_SYSTEM_PUSHBUTTON);
     ASSERT_TRUE(minimize);
+    // The next test on this desktop opens a panel at the same place: a pointer
+    // left resting on its button would show it a tooltip over its pictures.
+    struct PointerParkedAfter {
+        ~PointerParkedAfter() { ::SetCursorPos(0, 0); }
+    } parked;
     ::SetForegroundWindow(window);
     const POINT centre = Centre(Describe(minimize).location);
     ASSERT_TRUE(::SetCursorPos(centre.x - 1, centre.y));
