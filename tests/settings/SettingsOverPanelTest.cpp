@@ -23,6 +23,9 @@ class SettingsOverThePanel : public ::testing::TestWithParam<ShotCase> {};
 
 TEST_P(SettingsOverThePanel, Screenshot) {
     const ShotCase& c = GetParam();
+    // The pointer away from where the windows open: left by an earlier test on
+    // one of their controls, it would show a tooltip over the pictures.
+    ::SetCursorPos(0, 0);
     testing_support::MainFrameHarness harness;
     if (c.spdifLocked) {
         ASSERT_TRUE(harness.Sim().SetSpdifLock(true, 44100));
